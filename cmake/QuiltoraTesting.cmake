@@ -1,0 +1,13 @@
+# quiltora_add_test(NAME <target> LABEL <area> SOURCES <files...> LIBS <targets...>)
+# One GoogleTest binary; each of its tests becomes a CTest test labelled by the top folder it covers.
+include(GoogleTest)
+find_package(GTest REQUIRED)
+
+function(quiltora_add_test)
+  cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${T_NAME}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS ${T_LABEL})
+endfunction()

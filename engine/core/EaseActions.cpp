@@ -1,0 +1,41 @@
+#include "engine/core/EaseActions.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+bool ActionEase::init(ActionInterval* inner) {
+    if (!inner) return false;
+    inner_ = inner;
+    return initWithDuration(inner->getDuration());
+}
+
+void ActionEase::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    inner_->startWithTarget(target);
+}
+
+void ActionEase::update(float t) { inner_->update(t >= 1 ? 1 : ease(t)); }
+
+void ActionEase::stop() {
+    inner_->stop();
+    ActionInterval::stop();
+}
+
+namespace {
+constexpr float kBackOvershoot = 1.70158f;
+}
+
+float EaseBackIn::ease(float t) const { return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot); }
+
+float EaseBackOut::ease(float t) const {
+    t -= 1;
+    return t * t * ((kBackOvershoot + 1) * t + kBackOvershoot) + 1;
+}
+
+float EaseExponentialOut::ease(float t) const { return 1 - std::pow(2.0f, -10 * t); }
+
+float EaseSineInOut::ease(float t) const { return -0.5f * (std::cos(std::numbers::pi_v<float> * t) - 1); }
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/Director.h"
+
+namespace engine {
+
+bool Scene::init() {
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+}  // namespace engine
