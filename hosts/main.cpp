@@ -1,11 +1,12 @@
-// The desktop and headless hosts come with the renderer; until then the program runs the engine's
-// frame loop on an empty scene for a second of virtual time.
+// Until the window and the headless driver exist, the program runs the game's frame loop for one
+// second of virtual time.
+#include "app/AppDelegate.h"
 #include "engine/core/Director.h"
-#include "engine/core/Scene.h"
 
 int main() {
+    AppDelegate app;
+    app.applicationDidFinishLaunching();
     auto* director = engine::Director::getInstance();
-    director->runWithScene(engine::Scene::create());
     for (int frame = 0; frame < 60; ++frame) director->stepFrame(director->getAnimationInterval());
     director->reset();
     return 0;

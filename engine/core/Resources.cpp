@@ -1,0 +1,57 @@
+#include "engine/core/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+Resources& Resources::instance() {
+    static Resources resources;
+    return resources;
+}
+
+void Resources::setRoot(const std::string& dir) { root_ = dir.empty() ? "." : dir; }
+
+void Resources::addSearchPath(const std::string& folder) { searchPaths_.push_back(folder); }
+
+std::string Resources::find(const std::string& name) const {
+    if (name.empty()) return {};
+    fs::path asked(name);
+    std::error_code ec;
+    if (asked.is_absolute()) return fs::is_regular_file(asked, ec) ? name : std::string();
+    for (const auto& part : asked)
+        if (part == "..") return {};
+    auto tryUnder = [&](const fs::path& base) -> std::string {
+        fs::path p = base / asked;
+        return fs::is_regular_file(p, ec) ? p.string() : std::string();
+    };
+    if (auto p = tryUnder(root_); !p.empty()) return p;
+    for (const auto& folder : searchPaths_)
+        if (auto p = tryUnder(fs::path(root_) / folder); !p.empty()) return p;
+    return {};
+}
+
+std::string Resources::resolve(const std::string& name) {
+    std::string path = find(name);
+    if (path.empty() && missingSet_.insert(name).second) missing_.push_back(name);
+    return path;
+}
+
+bool Resources::read(const std::string& name, std::vector<uint8_t>& out) {
+    std::string path = resolve(name);
+    if (path.empty()) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+void Resources::clearMissing() {
+    missing_.clear();
+    missingSet_.clear();
+}
+
+}  // namespace engine

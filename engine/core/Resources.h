@@ -1,0 +1,40 @@
+#pragma once
+// Where app assets are found: a resource root and search paths appended after it. A name is tried
+// under the root, then under each search path in order ("ad.png" → root/ad.png, root/common/ad.png…).
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Resources {
+public:
+    static Resources& instance();
+
+    void setRoot(const std::string& dir);
+    const std::string& getRoot() const { return root_; }
+    // A folder under the root, tried after those added before it.
+    void addSearchPath(const std::string& folder);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    void clearSearchPaths() { searchPaths_.clear(); }
+
+    // The path of an existing file for `name`, or "" (and `name` is recorded as missing). Absolute
+    // names are taken as they are; names that climb out of the root ("..") are refused.
+    std::string resolve(const std::string& name);
+    // The same without recording a miss: for optional files.
+    std::string find(const std::string& name) const;
+    bool read(const std::string& name, std::vector<uint8_t>& out);
+
+    // Every name asked for and not found, once each, in the order they were first missed.
+    const std::vector<std::string>& getMissing() const { return missing_; }
+    void clearMissing();
+
+private:
+    std::string root_ = ".";
+    std::vector<std::string> searchPaths_;
+    std::vector<std::string> missing_;
+    std::set<std::string> missingSet_;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Resources.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+class ResourceLookup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("quiltora-res-" + std::to_string(::getpid()));
+        fs::create_directories(root / "common");
+        fs::create_directories(root / "sound");
+        write(root / "common" / "ad.png", "common");
+        write(root / "sound" / "ad.png", "sound");
+        write(root / "loader.png", "root");
+        auto& r = Resources::instance();
+        r.setRoot(root.string());
+        r.clearSearchPaths();
+        r.clearMissing();
+        r.addSearchPath("common");
+        r.addSearchPath("sound");
+    }
+    void TearDown() override { fs::remove_all(root); }
+    static void write(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
+    fs::path root;
+};
+}  // namespace
+
+TEST_F(ResourceLookup, RootFirstThenSearchPathsInOrder) {
+    auto& r = Resources::instance();
+    EXPECT_EQ(r.resolve("loader.png"), (root / "loader.png").string());
+    EXPECT_EQ(r.resolve("ad.png"), (root / "common" / "ad.png").string());
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(r.read("ad.png", bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "common");
+    EXPECT_TRUE(r.getMissing().empty());
+}
+
+TEST_F(ResourceLookup, MissingNamesAreRecordedOnceAndClimbingOutIsRefused) {
+    auto& r = Resources::instance();
+    fs::create_directories(root / "common" / "x");
+    EXPECT_EQ(r.resolve("nothere.png"), "");
+    EXPECT_EQ(r.resolve("nothere.png"), "");
+    EXPECT_EQ(r.resolve("x/../../loader.png"), "");  // would reach root/loader.png from common/
+    EXPECT_EQ(r.find("other.png"), "");              // a look-up that does not count as missing
+    EXPECT_EQ(r.getMissing(), (std::vector<std::string>{"nothere.png", "x/../../loader.png"}));
+}
