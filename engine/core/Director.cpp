@@ -1,5 +1,6 @@
 #include "engine/core/Director.h"
 
+#include "engine/core/MainThread.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -41,6 +42,8 @@ void Director::stepFrame(double dt) {
         totalTime_ += dt;
         ticker_.tick(float(dt));
     }
+    // Work handed over by other threads runs before the frame services, in posting order.
+    MainThread::instance().drain();
     // Services can add or remove services; walk a copy.
     auto services = services_;
     for (auto& s : services) s.fn();

@@ -30,7 +30,8 @@ public:
     void runWithScene(Scene* scene);
     Scene* getRunningScene() const { return scene_.get(); }
 
-    // One frame: ticks actions and schedules (unless paused), runs the frame services, drains the pool.
+    // One frame: ticks actions and schedules (unless paused), runs work posted to the main thread and
+    // the frame services, drains the pool.
     void stepFrame(double dt);
     // Draws the running scene.
     void drawScene(Renderer& renderer);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
+
 #include "Stage.h"
+#include "engine/core/MainThread.h"
 
 using namespace engine;
 using Schedules = engine::testing::Stage;
@@ -47,4 +51,16 @@ TEST_F(Schedules, PausedOffStageAndNotAdvancedWhileDirectorPaused) {
     frames(3);
     director()->resume();
     EXPECT_EQ(count, 3);
+}
+
+TEST_F(Schedules, WorkPostedFromAnotherThreadRunsInTheNextFrameInOrder) {
+    std::vector<int> order;
+    std::thread worker([&] {
+        for (int i = 0; i < 100; ++i) MainThread::instance().post([&order, i] { order.push_back(i); });
+    });
+    worker.join();
+    EXPECT_TRUE(order.empty());  // nothing runs on the poster's thread
+    frames(1);
+    ASSERT_EQ(order.size(), 100u);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
 }
