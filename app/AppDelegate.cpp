@@ -1,12 +1,15 @@
 #include "app/AppDelegate.h"
 
+#include "app/GameMain.h"
+#include "app/screens/ScreenManager.h"
 #include "engine/core/Director.h"
-#include "engine/core/Scene.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
-    auto* director = engine::Director::getInstance();
-    director->setAnimationInterval(1.0 / 60);
-    director->runWithScene(engine::Scene::create());
+    // The host has made the window ("Quiltora") with the GL attributes; no design resolution is set.
+    engine::Director::getInstance()->setAnimationInterval(1.0 / 60);
+    static GameMain* gameMain = new GameMain();  // lives for the whole run
+    gameMain->onRun();
+    ScreenManager::getInstance()->changeScene(SCENE_LOGO, false);
     return true;
 }
 

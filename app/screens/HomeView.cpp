@@ -1,0 +1,75 @@
+#include "app/screens/HomeView.h"
+
+#include "app/effects/EffectManager.h"
+#include "app/layers/EffectLayer.h"
+#include "app/screens/ScreenManager.h"
+#include "app/sound/SoundManager.h"
+#include "app/views/ReaderManager.h"
+#include "engine/core/CompositeActions.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/TimedActions.h"
+
+using namespace engine;
+
+void HomeView::onRun() {
+    if (Node* background = ReaderManager::getNodeFromStudio("kaichang_bj.csb", ALIGN_CENTER, SCALE_BIG, 680, 1024)) {
+        setUIBgNode(background);
+        addChild(background);
+    }
+    if (Node* ui = ReaderManager::getNodeFromStudio("kaichang.csb", ALIGN_CENTER, SCALE_SMALL, 680, 1024)) {
+        setUINode(ui);
+        addChild(ui);
+        ui->setVisible(false);
+    }
+    // The cross-promotion strip, the rate-us entry, the privacy entry and the language bubble are
+    // added here, in that order, by the parts that make them.
+    runAction(Sequence::create({DelayTime::create(1.5), CallFunc::create([this] { onStart(); })}));
+}
+
+void HomeView::onStart() {
+    if (Node* ui = getUINode()) {
+        ui->setVisible(true);
+        if (Action* timeline = ReaderManager::getActionFromStudio("kaichang.csb", false)) ui->runAction(timeline);
+    }
+    runAction(Sequence::create({DelayTime::create(1.5), CallFunc::create([this] { addAnimate(); })}));
+}
+
+Node* HomeView::startButton() const { return getUINode() ? getUINode()->getChildByName("start") : nullptr; }
+
+void HomeView::addAnimate() {
+    Node* ui = getUINode();
+    if (!ui) return;
+    if (Node* title = ui->getChildByName("title")) {
+        title->runAction(RepeatForever::create(Sequence::create({DelayTime::create(5), RotateTo::create(0.1, -20),
+                                                                 RotateTo::create(0.2, 20), RotateTo::create(0.1, 0)})));
+    }
+    if (Node* start = startButton())
+        start->runAction(RepeatForever::create(Sequence::create({ScaleTo::create(0.5, 0.8f), ScaleTo::create(0.5, 1)})));
+}
+
+bool HomeView::onTouchBegan(Touch* touch, Event*) {
+    setClickNode(nullptr);
+    if (getIsClose()) return false;
+    Node* start = startButton();
+    if (!getIsClickNode(start, touch->getLocation())) return false;
+    setClickNode(start);
+    return true;
+}
+
+void HomeView::onTouchEnded(Touch*, Event*) {
+    // The finger need not still be on the button.
+    if (!getClickNode() || getClickNode() != startButton()) return;
+    setIsClose(true);
+    onClickStart();
+}
+
+void HomeView::onClickStart() {
+    SoundManager::getInstance()->onPlayEffect("click_btn.mp3");
+    Node* start = startButton();
+    if (!start) return;
+    EffectLayer::getInstance()->addParticle("home_start.plist", start);
+    EffectManager::getInstance()->playToFlatToInit(start, 1, 1);
+    start->runAction(Sequence::create({DelayTime::create(1.25), CallFunc::create([] {
+                                           ScreenManager::getInstance()->changeScene(SCENE_MAP, true);
+                                       })}));
+}

@@ -1,0 +1,162 @@
+#include "app/screens/ScreenManager.h"
+
+#include <algorithm>
+
+#include "app/layers/BgLayer.h"
+#include "app/layers/ButtonLayer.h"
+#include "app/layers/EffectLayer.h"
+#include "app/layers/MainLayer.h"
+#include "app/layers/UiLayer.h"
+#include "app/screens/LoadingView.h"
+#include "app/screens/ScreenViews.h"
+#include "app/effects/HeadManager.h"
+#include "app/sound/SoundManager.h"
+#include "app/views/SUIManager.h"
+#include "engine/core/CompositeActions.h"
+#include "engine/core/Director.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/TimedActions.h"
+#include "services/SDKManager.h"
+#include "state/DataManager.h"
+
+using namespace engine;
+
+ScreenManager* ScreenManager::getInstance() {
+    static ScreenManager* manager = new ScreenManager();
+    return manager;
+}
+
+// ---- metrics ----
+
+float ScreenManager::getScreenBigScale(float w, float h) const {
+    Size win = Director::getInstance()->getWinSize();
+    return std::max(win.width / w, win.height / h);
+}
+
+float ScreenManager::getScreenSmallScale(float w, float h) const {
+    Size win = Director::getInstance()->getWinSize();
+    return std::min(win.width / w, win.height / h);
+}
+
+float ScreenManager::getScreenFullScaleX(float w) const { return Director::getInstance()->getWinSize().width / w; }
+
+float ScreenManager::getScreenFullScaleY(float h) const { return Director::getInstance()->getWinSize().height / h; }
+
+float ScreenManager::getScreenNodeScaleX(const Node* node) const {
+    float s = 1;
+    for (; node; node = node->getParent()) s *= node->getScaleX();
+    return s;
+}
+
+float ScreenManager::getScreenNodeScaleY(const Node* node) const {
+    float s = 1;
+    for (; node; node = node->getParent()) s *= node->getScaleY();
+    return s;
+}
+
+bool ScreenManager::getScreenNodeVisible(const Node* node) const {
+    if (!node) return false;
+    for (const Node* p = node->getParent(); p; p = p->getParent())
+        if (!p->isVisible()) return false;
+    return true;
+}
+
+// ---- switching ----
+
+void ScreenManager::changeScene(int scene, bool withCurtain) {
+    SDKManager::hideBanner();
+    SUIManager::getInstance()->setSUIView_index(0);
+    int old = currentScene;
+    if (old != SCENE_LOGO && old != SCENE_HOME) {
+        Node* leaving = MainLayer::getInstance()->getUINode();
+        if (old == SCENE_MAKEUP) {
+            if (auto* makeUp = dynamic_cast<MakeUpView*>(leaving)) makeUp->onSaveFace();
+        } else if (old == SCENE_DOLL_DRESSUP) {
+            if (auto* dollDressUp = dynamic_cast<DollDressUpView*>(leaving)) dollDressUp->onSaveDoll();
+        }
+    }
+    currentScene = scene;
+    ButtonLayer::getInstance()->setNextVisible(false);
+    // Also ends a curtain that is still running, so two changes never build two screens.
+    EffectLayer::getInstance()->removeAllChildren();
+
+    if (!withCurtain) {
+        MainLayer::getInstance()->removeAllChildren();
+        BgLayer::getInstance()->removeAllChildren();
+        loadingCallBack();
+        return;
+    }
+
+    LoadingView* curtain = LoadingView::create();
+    EffectLayer::getInstance()->addChild(curtain, 200);
+    WeakRef<LoadingView> weakCurtain(curtain);
+    curtain->runAction(Sequence::create({
+        DelayTime::create(0.3),
+        CallFunc::create([this] { clearForCurtain(); }),
+        DelayTime::create(0.5),
+        CallFunc::create([] { Director::getInstance()->purgeCachedData(); }),
+        DelayTime::create(0.5),
+        CallFunc::create([this] { loadingCallBack(); }),
+        DelayTime::create(0.2),
+        CallFunc::create([weakCurtain] {
+            if (weakCurtain) weakCurtain->onClear();
+        }),
+    }));
+}
+
+void ScreenManager::clearForCurtain() {
+    MainLayer::getInstance()->removeAllChildren();
+    BgLayer::getInstance()->removeAllChildren();
+    UiLayer::getInstance()->removeAllChildren();
+    SoundManager::getInstance()->onStopAllEffect();
+    HeadManager::getInstance()->removeClickHead();
+    HeadManager::getInstance()->removeMoveHead(1);
+}
+
+void ScreenManager::loadingCallBack() {
+    ButtonLayer::getInstance()->changeScene();
+    SoundManager::getInstance()->onPlayBgSound("sound/bg.mp3");
+    bool hasScreen = currentScene >= SCENE_LOGO && currentScene <= SCENE_SHOW && currentScene != SCENE_NO_SCREEN;
+    if (!hasScreen) return;
+    if (currentScene != SCENE_LOGO) SDKManager::showBanner();
+    switch (currentScene) {
+        case SCENE_HOME:
+            if (DataManager::getInstance()->getFirstHome()) SDKManager::showCBInterstial();
+            DataManager::getInstance()->setFirstHome(true);
+            EffectLayer::getInstance()->addScreenStar();
+            break;
+        case SCENE_MAKEDOLL_SELECT:
+        case SCENE_DRESSUP:
+            SDKManager::showCBInterstial();
+            break;
+        case SCENE_DOLL_DRESSUP:
+        case SCENE_BATE:
+        case SCENE_MAKEUP:
+            SDKManager::showAmobInterstial();
+            break;
+        default:
+            break;
+    }
+    MainLayer::getInstance()->addUINode(createView(currentScene));
+}
+
+Node* ScreenManager::createView(int scene) {
+    switch (scene) {
+        case SCENE_LOGO: return LogoView::create();
+        case SCENE_HOME: return HomeView::create();
+        case SCENE_MAP: return MapView::create();
+        case SCENE_MAKEDOLL_SELECT: return MakeDollSelectView::create();
+        case SCENE_MAKEDOLL_CAIQIE: return MakeDollCaiQieView::create();
+        case SCENE_MAKEDOLL_FENGXIAN: return MakeDollFengXianView::create();
+        case SCENE_MAKEDOLL_MIANHUA: return MakeDollMianHuaView::create();
+        case SCENE_MAKEDOLL_TANMIANHUA: return MakeDollTanMianHuaView::create();
+        case SCENE_MAKEDOLL_SAIMIANHUA: return MakeDollSaiMianHuaView::create();
+        case SCENE_DOLL_DRESSUP: return DollDressUpView::create();
+        case SCENE_BATE: return BateView::create();
+        case SCENE_BATE2: return Bate2View::create();
+        case SCENE_MAKEUP: return MakeUpView::create();
+        case SCENE_DRESSUP: return DressUpView::create();
+        case SCENE_SHOW: return ShowView::create();
+        default: return nullptr;
+    }
+}

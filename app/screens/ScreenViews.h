@@ -1,0 +1,17 @@
+#pragma once
+// Every screen view the scene switcher can build.
+#include "app/screens/LogoView.h"
+#include "app/screens/HomeView.h"
+#include "state/map/MapView.h"
+#include "workshop/MakeDollSelectView.h"
+#include "workshop/MakeDollCaiQieView.h"
+#include "workshop/MakeDollFengXianView.h"
+#include "workshop/MakeDollMianHuaView.h"
+#include "workshop/MakeDollTanMianHuaView.h"
+#include "workshop/MakeDollSaiMianHuaView.h"
+#include "workshop/DollDressUpView.h"
+#include "styling/BateView.h"
+#include "styling/Bate2View.h"
+#include "styling/MakeUpView.h"
+#include "styling/DressUpView.h"
+#include "styling/ShowView.h"

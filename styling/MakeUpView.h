@@ -1,0 +1,8 @@
+#pragma once
+// Make-up. Its content comes with the make-up screen.
+#include "styling/SaveFaceView.h"
+
+class MakeUpView : public SaveFaceView {
+public:
+    static MakeUpView* create() { return engine::create<MakeUpView>(); }
+};

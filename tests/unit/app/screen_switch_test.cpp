@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "app/layers/BgLayer.h"
+#include "app/layers/EffectLayer.h"
+#include "app/layers/MainLayer.h"
+#include "app/layers/UiLayer.h"
+#include "app/screens/HomeView.h"
+#include "app/screens/LoadingView.h"
+#include "app/screens/LogoView.h"
+#include "app/screens/ScreenManager.h"
+#include "app/views/PopupView.h"
+#include "engine/core/EventListener.h"
+#include "state/map/MapView.h"
+
+using namespace engine;
+using game::testing::GameFixture;
+
+namespace {
+class ScreenSwitch : public GameFixture {
+protected:
+    ScreenManager* screens() { return ScreenManager::getInstance(); }
+    Node* currentView() { return MainLayer::getInstance()->getUINode(); }
+    LoadingView* curtain() {
+        for (Node* child : EffectLayer::getInstance()->getChildren())
+            if (auto* c = dynamic_cast<LoadingView*>(child)) return c;
+        return nullptr;
+    }
+    // A scene-graph listener on a node of the current screen that counts the touches it is offered.
+    int* watchScreenTouches() {
+        Node* probe = Node::create();
+        MainLayer::getInstance()->addChild(probe);
+        auto* listener = TouchListener::create();
+        listener->setSwallowTouches(true);
+        listener->onTouchBegan = [this](Touch*, Event*) { ++offered; return false; };
+        director()->getEventDispatcher().addListenerWithSceneGraphPriority(listener, probe);
+        return &offered;
+    }
+    int offered = 0;
+};
+}  // namespace
+
+TEST_F(ScreenSwitch, LogoFirstThenHomeBuiltAfterOnePointEightSeconds) {
+    EXPECT_EQ(screens()->currentScene, SCENE_LOGO);
+    EXPECT_NE(dynamic_cast<LogoView*>(currentView()), nullptr);
+    seconds(1.75);
+    EXPECT_EQ(screens()->currentScene, SCENE_HOME);  // set when the change starts, at 0.5 s
+    EXPECT_EQ(dynamic_cast<HomeView*>(currentView()), nullptr);
+    seconds(0.1);
+    EXPECT_NE(dynamic_cast<HomeView*>(currentView()), nullptr);
+}
+
+TEST_F(ScreenSwitch, CurtainClearsAtPointThreeBuildsAtOnePointThreeAndTakesEveryTouchForThreeSeconds) {
+    seconds(5);  // home is up
+    UiLayer::getInstance()->addChild(Node::create());
+    screens()->changeScene(SCENE_MAP, true);
+    int* screenTouches = watchScreenTouches();
+    ASSERT_NE(curtain(), nullptr);
+    seconds(0.25);
+    EXPECT_NE(dynamic_cast<HomeView*>(currentView()), nullptr);
+    tap({540, 960});
+    EXPECT_EQ(*screenTouches, 0);
+    seconds(0.1);  // past 0.3 s: the layers are empty
+    EXPECT_EQ(MainLayer::getInstance()->getChildrenCount(), 0u);
+    EXPECT_EQ(UiLayer::getInstance()->getChildrenCount(), 0u);
+    EXPECT_EQ(BgLayer::getInstance()->getChildrenCount(), 0u);
+    seconds(0.9);
+    EXPECT_EQ(currentView(), nullptr);
+    seconds(0.1);  // past 1.3 s
+    EXPECT_NE(dynamic_cast<MapView*>(currentView()), nullptr);
+    screenTouches = watchScreenTouches();
+    seconds(1.4);  // 2.9 s
+    ASSERT_NE(curtain(), nullptr);
+    tap({540, 960});
+    EXPECT_EQ(*screenTouches, 0);
+    seconds(0.2);
+    EXPECT_EQ(curtain(), nullptr);
+    tap({540, 960});
+    EXPECT_EQ(*screenTouches, 1);
+}
+
+TEST_F(ScreenSwitch, ASecondChangeUnderTheCurtainBuildsOneScreen) {
+    seconds(5);
+    screens()->changeScene(SCENE_MAP, true);
+    seconds(1.0);
+    screens()->changeScene(SCENE_MAP, true);
+    seconds(1.0);
+    screens()->changeScene(SCENE_HOME, true);
+    seconds(4);
+    EXPECT_EQ(MainLayer::getInstance()->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<HomeView*>(currentView()), nullptr);
+    EXPECT_EQ(curtain(), nullptr);
+}
+
+TEST_F(ScreenSwitch, PopupPrioritiesRiseAndResetAtEveryChange) {
+    seconds(5);
+    auto open = [] {
+        SUIView* popup = SUIView::create();
+        UiLayer::getInstance()->addChild(popup);
+        return popup;
+    };
+    SUIView* first = open();
+    SUIView* second = open();
+    EXPECT_EQ(first->getTouchPriority(), -3);
+    EXPECT_EQ(second->getTouchPriority(), -4);
+    first->removeFromParent();
+    second->removeFromParent();
+    EXPECT_EQ(open()->getTouchPriority(), -5);
+    auto* ad = SUIADView::create();
+    UiLayer::getInstance()->addChild(ad);
+    EXPECT_EQ(ad->getTouchPriority(), -1002 - 3);
+    screens()->changeScene(SCENE_MAP, false);
+    EXPECT_EQ(open()->getTouchPriority(), -3);
+}
+
+TEST_F(ScreenSwitch, ScreensNotBuiltYetAndIdsWithoutAScreenDoNotCrash) {
+    for (int scene : {0, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 20, -1}) {
+        SCOPED_TRACE(scene);
+        screens()->changeScene(scene, false);
+        frames(2);
+        EXPECT_EQ(screens()->currentScene, scene);
+        bool hasScreen = scene >= 1 && scene <= 16 && scene != 3;
+        EXPECT_EQ(currentView() != nullptr, hasScreen);
+    }
+}
+
+// Ten minutes of virtual time through every id, with and without the curtain: LeakSanitizer checks
+// that nothing piles up, and the main layer always holds at most the one current view.
+TEST_F(ScreenSwitch, TenMinuteTourOfEveryScreen) {
+    int frame = 0;
+    for (int round = 0; frame < 10 * 60 * 60; ++round) {
+        for (int scene = 0; scene <= 20; ++scene) {
+            screens()->changeScene(scene, round % 2 == 1);
+            for (int i = 0; i < 3 * 60 + 10; ++i, ++frame) director()->stepFrame(1.0 / 60);
+            EXPECT_LE(MainLayer::getInstance()->getChildrenCount(), 1u);
+            EXPECT_EQ(curtain(), nullptr);
+        }
+    }
+    EXPECT_LE(director()->getTicker().size(), 200u);
+}
+
+TEST_F(ScreenSwitch, BackKeyOpensOneExitViewAboveEverything) {
+    seconds(0.6);  // the logo has asked for home: the curtain is up
+    auto& events = director()->getEventDispatcher();
+    events.keyReleased(kKeyBack);
+    frames(1);
+    events.keyReleased(kKeyBack);
+    events.keyPressed(kKeyBack);
+    frames(1);
+    Scene* scene = director()->getRunningScene();
+    int exitViews = 0;
+    for (Node* child : scene->getChildren()) exitViews += child->getName() == "tuichu";
+    EXPECT_EQ(exitViews, 1);
+    EXPECT_EQ(scene->getChildren().back()->getName(), "tuichu");
+    events.keyReleased(42);  // not the back key
+    EXPECT_EQ(scene->getChildren().back()->getName(), "tuichu");
+}
+
+TEST_F(ScreenSwitch, DragGuardSwallowsOtherFingersOnlyWhileADragCopyExists) {
+    seconds(5);
+    int* screenTouches = watchScreenTouches();
+    tap({10, 10});
+    EXPECT_EQ(*screenTouches, 1);
+    Node* copy = Node::create();
+    copy->setName("drop_view");
+    EffectLayer::getInstance()->addChild(copy);
+    tap({10, 10});
+    EXPECT_EQ(*screenTouches, 1);
+    copy->removeFromParent();
+    tap({10, 10});
+    EXPECT_EQ(*screenTouches, 2);
+}
