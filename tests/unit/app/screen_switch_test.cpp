@@ -133,7 +133,10 @@ TEST_F(ScreenSwitch, TenMinuteTourOfEveryScreen) {
             screens()->changeScene(scene, round % 2 == 1);
             for (int i = 0; i < 3 * 60 + 10; ++i, ++frame) director()->stepFrame(1.0 / 60);
             EXPECT_LE(MainLayer::getInstance()->getChildrenCount(), 1u);
-            EXPECT_EQ(curtain(), nullptr);
+            // The logo hands over to home with a curtain of its own.
+            if (scene != SCENE_LOGO) {
+                EXPECT_EQ(curtain(), nullptr);
+            }
         }
     }
     EXPECT_LE(director()->getTicker().size(), 200u);

@@ -16,6 +16,11 @@ using game::testing::GameFixture;
 namespace {
 class ViewBase : public GameFixture {
 protected:
+    // Past the logo's hand-over, whose curtain empties the pop-up layer.
+    void SetUp() override {
+        GameFixture::SetUp();
+        seconds(4);
+    }
     // A 100 × 100 node at (200, 200) inside a parent at the origin, on the pop-up layer.
     Node* box(Node*& parent) {
         parent = Node::create();
@@ -87,18 +92,18 @@ TEST_F(ViewBase, HitTestsRespectOpacityVisibilityAndTheNearSquare) {
 
 TEST_F(ViewBase, ClosingAPopupTwiceRunsOneAnimationAndOneCallback) {
     BaseView* host = view();
-    auto* popup = BaseView::create();
+    RefPtr<BaseView> popup(BaseView::create());
     Node* ui = Node::create();
     ui->setScale(2);
     popup->addChild(ui);
     popup->setUINode(ui);
-    host->addSUINode(popup, ADD_UI_SCALE);
+    host->addSUINode(popup.get(), ADD_UI_SCALE);
     EXPECT_FLOAT_EQ(ui->getScale(), 0);
     seconds(0.6);
     EXPECT_FLOAT_EQ(ui->getScale(), 2);
     int calls = 0;
-    host->removeSUINode(popup, ADD_UI_SCALE, [&] { ++calls; });
-    host->removeSUINode(popup, ADD_UI_SCALE, [&] { calls += 10; });
+    host->removeSUINode(popup.get(), ADD_UI_SCALE, [&] { ++calls; });
+    host->removeSUINode(popup.get(), ADD_UI_SCALE, [&] { calls += 10; });
     EXPECT_TRUE(popup->getIsClose());
     seconds(0.6);
     EXPECT_EQ(calls, 1);
