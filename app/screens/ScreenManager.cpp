@@ -16,7 +16,9 @@
 #include "engine/core/Director.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/TimedActions.h"
+#include "services/KQAppManager.h"
 #include "services/SDKManager.h"
+#include "services/language/LanguageManager.h"
 #include "state/DataManager.h"
 
 using namespace engine;
@@ -111,6 +113,14 @@ void ScreenManager::clearForCurtain() {
     SoundManager::getInstance()->onStopAllEffect();
     HeadManager::getInstance()->removeClickHead();
     HeadManager::getInstance()->removeMoveHead(1);
+    auto* language = LanguageManager::getInstance();
+    if (language->getIsXiuGai()) {
+        // The cross-promotion list and pictures follow the language the player picked.
+        language->setIsXiuGai(false);
+        KQAppManager::getInstance()->clearAppList();
+        KQAppManager::getInstance()->setCountry(language->getCurrentLanguage() == LANGUAGE_ZHONGWEN ? "zh-CN" : "en-US");
+        if (KQAppZhuAnNiuView* button = ButtonLayer::getInstance()->getZhuAnNiuView()) button->changeLanguage();
+    }
 }
 
 void ScreenManager::loadingCallBack() {
