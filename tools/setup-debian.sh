@@ -8,7 +8,7 @@ packages=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libfontconfig1-dev fonts-dejavu-core fonts-wqy-microhei
   libcurl4-openssl-dev ca-certificates rapidjson-dev libpugixml-dev libcpp-httplib-dev
-  libcairo2-dev libmp3lame-dev
+  libcairo2-dev libpango1.0-dev librsvg2-dev libmp3lame-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   default-jdk-headless
   xvfb xauth xdg-utils

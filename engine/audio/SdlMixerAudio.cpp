@@ -1,0 +1,141 @@
+#include "engine/audio/SdlMixerAudio.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <cmath>
+
+#include "engine/audio/ResampledChunk.h"
+#include "engine/core/Director.h"
+#include "engine/core/Resources.h"
+
+namespace engine {
+
+namespace {
+constexpr int kChannels = 32;
+
+int mixerVolume(float volume) {
+    return int(std::lround(volume * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+    // Without the MP3 decoder the other formats still play.
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlMixerAudio>(new SdlMixerAudio());
+}
+
+SdlMixerAudio::SdlMixerAudio() : channels_(std::size_t(Mix_AllocateChannels(kChannels))) {
+    applyMusicVolume();
+    purgeHandler_ = Director::getInstance()->addPurgeHandler([this] { purgeEffectCache(); });
+}
+
+SdlMixerAudio::~SdlMixerAudio() {
+    Director::getInstance()->removePurgeHandler(purgeHandler_);
+    stopMusic();
+    Mix_HaltChannel(-1);
+    for (auto& channel : channels_)
+        Mix_FreeChunk(channel.pitched);
+    for (auto& [path, chunk] : chunks_)
+        Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlMixerAudio::playMusic(const std::string& file, bool loop) {
+    stopMusic();
+    std::string path = Resources::instance().resolve(file);
+    if (path.empty() || !(music_ = Mix_LoadMUS(path.c_str()))) return;
+    if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0) stopMusic();
+}
+
+void SdlMixerAudio::stopMusic() {
+    if (!music_) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+}
+
+void SdlMixerAudio::pauseMusic() {
+    Mix_PauseMusic();
+}
+void SdlMixerAudio::resumeMusic() {
+    Mix_ResumeMusic();
+}
+bool SdlMixerAudio::isMusicPlaying() const {
+    return music_ && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+void SdlMixerAudio::applyMusicVolume() {
+    Mix_VolumeMusic(mixerVolume(getMusicVolume()));
+}
+
+Mix_Chunk* SdlMixerAudio::chunkFor(const std::string& file) {
+    std::string path = Resources::instance().resolve(file);
+    if (path.empty()) return nullptr;
+    if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());  // every format the mixer decodes, despite the name
+    if (chunk) chunks_[path] = chunk;
+    return chunk;
+}
+
+void SdlMixerAudio::startEffect(const EffectStart& effect) {
+    Mix_Chunk* chunk = chunkFor(effect.file);
+    if (!chunk) return;
+    Mix_Chunk* pitched = effect.pitch == 1 ? nullptr : resampleChunk(*chunk, effect.pitch);
+    int channel = Mix_PlayChannel(-1, pitched ? pitched : chunk, effect.loop ? -1 : 0);
+    if (channel < 0 || channel >= int(channels_.size())) {  // every channel busy: this one is dropped
+        Mix_FreeChunk(pitched);
+        return;
+    }
+    // The channel was free, so the copy it owned before is no longer being mixed.
+    Mix_FreeChunk(channels_[channel].pitched);
+    channels_[channel] = {effect.id, effect.gain, pitched};
+    applyChannelVolume(channel);
+    auto side = [&](float towards) {
+        return Uint8(std::lround(255 * std::min(1.0f, 1 + towards * effect.pan)));
+    };
+    Mix_SetPanning(channel, side(-1), side(1));
+}
+
+int SdlMixerAudio::channelOf(AudioId id) const {
+    for (std::size_t c = 0; c < channels_.size(); ++c)
+        if (channels_[c].id == id && Mix_Playing(int(c))) return int(c);
+    return -1;
+}
+
+void SdlMixerAudio::stopEffect(AudioId id) {
+    if (int channel = channelOf(id); channel >= 0) Mix_HaltChannel(channel);
+}
+
+void SdlMixerAudio::stopAllEffects() {
+    Mix_HaltChannel(-1);
+}
+
+bool SdlMixerAudio::isEffectPlaying(AudioId id) const {
+    return channelOf(id) >= 0;
+}
+
+void SdlMixerAudio::applyChannelVolume(int channel) {
+    Mix_Volume(channel, mixerVolume(getEffectsVolume() * channels_[channel].gain));
+}
+
+void SdlMixerAudio::applyEffectsVolume() {
+    for (std::size_t c = 0; c < channels_.size(); ++c)
+        applyChannelVolume(int(c));
+}
+
+void SdlMixerAudio::purgeEffectCache() {
+    std::erase_if(chunks_, [&](const auto& entry) {
+        for (std::size_t c = 0; c < channels_.size(); ++c)
+            if (Mix_Playing(int(c)) && Mix_GetChunk(int(c)) == entry.second) return false;
+        Mix_FreeChunk(entry.second);
+        return true;
+    });
+}
+
+}  // namespace engine

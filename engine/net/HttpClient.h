@@ -1,0 +1,39 @@
+#pragma once
+// HTTP on a worker thread (libcurl), with replies handed to the main thread through engine::MainThread,
+// which the director drains every frame. Only http and https; TLS certificates are verified; timeouts,
+// a body size cap and a redirect limit come from HttpLimits. Call from the main thread.
+#include <memory>
+
+#include "engine/net/HttpTypes.h"
+
+namespace engine {
+
+class HttpWorker;
+
+class HttpClient {
+public:
+    // Made on first use; shuts itself down when the process exits.
+    static HttpClient& instance();
+
+    // Returns at once; the reply (success or failure) arrives in a later frame, exactly once, unless
+    // shutdown() comes first.
+    void send(HttpRequest request);
+
+    // For requests sent afterwards.
+    void setLimits(const HttpLimits& limits);
+    HttpLimits getLimits() const;
+
+    // Cancels every request in flight and joins the worker: no reply of an earlier request is
+    // delivered after this returns. A later send starts afresh.
+    void shutdown();
+
+private:
+    HttpClient();
+    ~HttpClient();
+    std::unique_ptr<HttpWorker> worker_;  // made at the first send after start-up or shutdown
+    HttpLimits limits_;
+    // Bumped at every shutdown; replies of an older generation are dropped unseen.
+    unsigned generation_ = 0;
+};
+
+}  // namespace engine

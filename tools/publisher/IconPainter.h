@@ -1,0 +1,12 @@
+#pragma once
+// App icons drawn on the spot: a rounded tile in the app's colour with a white shape and its initial.
+#include <string>
+
+#include "SampleApps.h"
+
+namespace publisher {
+
+// The icon as PNG bytes, `size` pixels square.
+std::string paintIcon(const SampleApp& app, int size);
+
+}  // namespace publisher

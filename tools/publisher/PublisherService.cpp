@@ -1,0 +1,149 @@
+#include "PublisherService.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <charconv>
+
+#include "FormBody.h"
+#include "IconPainter.h"
+#include "SampleApps.h"
+
+namespace publisher {
+
+namespace {
+constexpr int kIconSize = 160;
+constexpr const char* kJson = "application/json; charset=utf-8";
+
+using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+
+// {"code":…,"msg":…,"data":{ what `data` writes }}
+template <class Data>
+std::string envelope(int code, const std::string& message, Data data) {
+    rapidjson::StringBuffer buffer;
+    Writer json(buffer);
+    json.StartObject();
+    json.Key("code");
+    json.Int(code);
+    json.Key("msg");
+    json.String(message.c_str());
+    json.Key("data");
+    json.StartObject();
+    data(json);
+    json.EndObject();
+    json.EndObject();
+    return buffer.GetString();
+}
+
+std::string empty(int code, const std::string& message) {
+    return envelope(code, message, [](Writer&) {});
+}
+
+// The first of `fields` the form lacks, or "".
+std::string missingField(const std::map<std::string, std::string>& form,
+                         const std::vector<std::string>& fields) {
+    for (const auto& field : fields)
+        if (!form.count(field)) return field;
+    return {};
+}
+
+bool reject(const std::map<std::string, std::string>& form, const std::vector<std::string>& fields,
+            httplib::Response& response) {
+    std::string missing = missingField(form, fields);
+    if (missing.empty()) return false;
+    response.status = 400;
+    response.set_content(empty(1, "missing field " + missing), kJson);
+    return true;
+}
+}  // namespace
+
+PublisherService::PublisherService(const std::string& logPath) : log_(logPath) {
+    for (const auto& app : sampleApps())
+        icons_.push_back(paintIcon(app, kIconSize));
+    addRoutes();
+    server_.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+        log_.write(request.method, request.target, request.body, response.status);
+    });
+}
+
+int PublisherService::bind(int port) {
+    port_ = port == 0 ? server_.bind_to_any_port("127.0.0.1")
+                      : (server_.bind_to_port("127.0.0.1", port) ? port : -1);
+    return port_;
+}
+
+bool PublisherService::serve() {
+    return port_ > 0 && server_.listen_after_bind();
+}
+
+void PublisherService::stop() {
+    server_.stop();
+}
+
+std::string PublisherService::baseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(port_);
+}
+
+std::string PublisherService::appListReply(const std::string& country, std::size_t limit) const {
+    bool chinese = country.rfind("zh", 0) == 0;
+    return envelope(0, "success", [&](Writer& json) {
+        const auto& apps = sampleApps();
+        std::size_t count = std::min(limit, apps.size());
+        json.Key("count");
+        json.Int(int(count));
+        json.Key("apps");
+        json.StartArray();
+        for (std::size_t i = 0; i < count; ++i) {
+            const SampleApp& app = apps[i];
+            json.StartObject();
+            json.Key("app_bag");
+            json.String(app.bag.c_str());
+            json.Key("app_name");
+            json.String((chinese ? app.nameZh : app.name).c_str());
+            json.Key("app_url");
+            json.String(("https://play.google.com/store/apps/details?id=" + app.bag).c_str());
+            json.Key("app_image");
+            json.String((baseUrl() + "/icons/" + std::to_string(i + 1) + ".png").c_str());
+            json.EndObject();
+        }
+        json.EndArray();
+    });
+}
+
+void PublisherService::addRoutes() {
+    server_.Post("/v1/api/appList", [this](const httplib::Request& request, httplib::Response& response) {
+        auto form = parseForm(request.body);
+        if (reject(form, {"id", "country", "limit"}, response)) return;
+        const std::string& limitText = form["limit"];
+        std::size_t limit = 0;
+        auto [end, error] = std::from_chars(limitText.data(), limitText.data() + limitText.size(), limit);
+        if (error != std::errc() || end != limitText.data() + limitText.size()) {
+            response.status = 400;
+            response.set_content(empty(1, "limit is not a number"), kJson);
+            return;
+        }
+        response.set_content(appListReply(form["country"], limit), kJson);
+    });
+    addPing("/v1/api/moreClick", {"country", "app_code"});
+    addPing("/v1/api/checkCode", {"app_code", "app_bag"});
+    addPing("/v1/api/commentClick", {"country", "app_code"});
+    server_.Get(R"(/icons/(\d{1,4})\.png)",
+                [this](const httplib::Request& request, httplib::Response& response) {
+                    std::size_t n = std::stoul(request.matches[1].str());
+                    if (n < 1 || n > icons_.size()) {
+                        response.status = 404;
+                        return;
+                    }
+                    response.set_content(icons_[n - 1], "image/png");
+                });
+}
+
+void PublisherService::addPing(const std::string& path, std::vector<std::string> fields) {
+    server_.Post(path,
+                 [fields = std::move(fields)](const httplib::Request& request, httplib::Response& response) {
+                     if (reject(parseForm(request.body), fields, response)) return;
+                     response.set_content(empty(0, "success"), kJson);
+                 });
+}
+
+}  // namespace publisher
