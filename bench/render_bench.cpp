@@ -1,0 +1,137 @@
+// One frame of many 64-px sprites at 1080 × 1920 on the headless GL renderer, beside a raw loop that
+// hands SDL the same quads one SDL_RenderGeometry call at a time. Both draw into a window-sized
+// texture, show it and wait for the GPU to finish, as RenderContext::renderFrame does.
+//
+// Arguments: sprites, textures. Sprites come in runs that share a texture (as a screen's trees do);
+// each sprite is turned and scaled so every quad takes the full affine path.
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Sprite.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 1080, kHeight = 1920, kSide = 64;
+
+RenderContext& context() {
+    static std::unique_ptr<RenderContext> shared = [] {
+        RenderContextOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.headless = true;
+        return RenderContext::create(options);
+    }();
+    if (!shared) std::abort();
+    return *shared;
+}
+
+// Waits until the GPU has drawn everything queued.
+void finishGpu() {
+    using Finish = void (*)();
+    static auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
+    SDL_RenderFlush(context().renderer().getSDLRenderer());
+    if (finish) finish();
+}
+
+struct SpriteField {
+    SpriteField(int sprites, int textureCount) {
+        context();
+        Director* director = Director::getInstance();
+        director->reset();
+        Scene* scene = Scene::create();
+        director->runWithScene(scene);
+        for (int t = 0; t < textureCount; ++t) {
+            Image picture(kSide, kSide);
+            picture.fill({uint8_t(40 + 25 * t), uint8_t(200 - 20 * t), 180, 200});
+            textures.emplace_back(Texture::create(picture));
+        }
+        std::srand(7);
+        for (int i = 0; i < sprites; ++i) {
+            Sprite* sprite =
+                Sprite::createWithTexture(textures[std::size_t(i) * textureCount / sprites].get());
+            sprite->setPosition(float(std::rand() % kWidth), float(std::rand() % kHeight));
+            sprite->setRotation(float(std::rand() % 360));
+            sprite->setScale(0.8f + (std::rand() % 40) / 100.0f);
+            scene->addChild(sprite);
+        }
+        director->stepFrame(0);
+    }
+    ~SpriteField() { Director::getInstance()->reset(); }
+    std::vector<RefPtr<Texture>> textures;
+};
+
+void BM_RendererFrame(benchmark::State& state) {
+    SpriteField field(int(state.range(0)), int(state.range(1)));
+    RenderContext& ctx = context();
+    for (auto _ : state) {
+        ctx.renderFrame();
+        finishGpu();
+    }
+    state.counters["calls/frame"] = ctx.getLastFrameStats().drawCalls;
+    state.counters["quads/frame"] = ctx.getLastFrameStats().quads;
+}
+
+// The same quads, computed once, one SDL_RenderGeometry call each.
+void BM_RawGeometryLoop(benchmark::State& state) {
+    SpriteField field(int(state.range(0)), int(state.range(1)));
+    SDL_Renderer* sdl = context().renderer().getSDLRenderer();
+    struct Quad {
+        SDL_Texture* texture;
+        SDL_Vertex vertices[4];
+    };
+    std::vector<Quad> quads;
+    for (Node* node : Director::getInstance()->getRunningScene()->getChildren()) {
+        auto* sprite = static_cast<Sprite*>(node);
+        AffineTransform m = sprite->getNodeToWorldTransform();
+        Quad q{sprite->getTexture()->getSDLTexture(), {}};
+        const Vec2 corners[4] = {{0, 0}, {kSide, 0}, {kSide, kSide}, {0, kSide}};
+        const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        for (int k = 0; k < 4; ++k) {
+            Vec2 p = m.apply(corners[k]);
+            q.vertices[k] = {{p.x, kHeight - p.y}, {255, 255, 255, 255}, uv[k]};
+        }
+        quads.push_back(q);
+    }
+    SDL_Texture* frame =
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+    SDL_BlendMode premultiplied = context().renderer().sdlBlendMode(BlendMode::Normal);
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    for (auto _ : state) {
+        SDL_SetRenderTarget(sdl, frame);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        for (const Quad& q : quads) {
+            SDL_SetTextureBlendMode(q.texture, premultiplied);
+            SDL_RenderGeometry(sdl, q.texture, q.vertices, 4, indices, 6);
+        }
+        SDL_SetRenderTarget(sdl, nullptr);
+        SDL_RenderCopy(sdl, frame, nullptr, nullptr);
+        SDL_RenderPresent(sdl);
+        finishGpu();
+    }
+    SDL_DestroyTexture(frame);
+    state.counters["calls/frame"] = double(quads.size());
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    for (int sprites : {1000, 10000})
+        for (int textures : {1, 8})
+            b->Args({sprites, textures});
+}
+
+}  // namespace
+
+BENCHMARK(BM_RendererFrame)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RawGeometryLoop)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();

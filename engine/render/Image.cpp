@@ -1,0 +1,141 @@
+#include "engine/render/Image.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "engine/core/Resources.h"
+#include "engine/render/PictureHeader.h"
+
+namespace engine {
+
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+void initDecoders() {
+    static const bool ready = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) != 0;
+    (void)ready;
+}
+
+// A surface over the image's own pixels (SDL only reads them, but its type wants a mutable pointer).
+SurfacePtr wrapPixels(const Image& image) {
+    return SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.data()), image.width(),
+                                                         image.height(), 32, int(image.pitch()),
+                                                         SDL_PIXELFORMAT_RGBA32));
+}
+
+bool hasExtension(const std::string& path, const char* ext) {
+    std::size_t n = std::char_traits<char>::length(ext);
+    if (path.size() < n) return false;
+    return std::equal(path.end() - long(n), path.end(), ext,
+                      [](char a, char b) { return std::tolower((unsigned char)a) == b; });
+}
+
+}  // namespace
+
+Image::Image(int width, int height)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(std::size_t(width_) * height_ * 4, 0) {}
+
+Color4B Image::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    const uint8_t* p = pixels_.data() + (std::size_t(y) * width_ + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::setPixel(int x, int y, Color4B c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = pixels_.data() + (std::size_t(y) * width_ + x) * 4;
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
+}
+
+void Image::fill(Color4B c) {
+    for (std::size_t i = 0; i < pixels_.size(); i += 4) {
+        pixels_[i] = c.r;
+        pixels_[i + 1] = c.g;
+        pixels_[i + 2] = c.b;
+        pixels_[i + 3] = c.a;
+    }
+}
+
+bool Image::decode(const std::vector<uint8_t>& bytes, Image& out) {
+    auto header = readPictureHeader(bytes.data(), bytes.size());
+    if (!header || header->width <= 0 || header->height <= 0) return false;
+    if (header->width > kMaxSide || header->height > kMaxSide) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "picture of %d x %d refused: larger than %d x %d",
+                    header->width, header->height, kMaxSide, kMaxSide);
+        return false;
+    }
+    initDecoders();
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!rw) return false;
+    const char* type = header->format == PictureHeader::Format::Png ? "PNG" : "JPG";
+    SurfacePtr decoded(IMG_LoadTyped_RW(rw, 1, type));
+    if (!decoded) return false;
+    // The decoder reads its own idea of the size; hold it to what the header promised.
+    if (decoded->w != header->width || decoded->h != header->height) return false;
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) return false;
+    Image image(rgba->w, rgba->h);
+    if (SDL_MUSTLOCK(rgba.get())) SDL_LockSurface(rgba.get());
+    for (int y = 0; y < rgba->h; ++y)
+        std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + std::size_t(y) * rgba->pitch, image.pitch(),
+                    image.data() + y * image.pitch());
+    if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
+    out = std::move(image);
+    return true;
+}
+
+bool Image::load(const std::string& resourceName, Image& out) {
+    std::vector<uint8_t> bytes;
+    return Resources::instance().read(resourceName, bytes) && decode(bytes, out);
+}
+
+bool Image::loadFile(const std::string& path, Image& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return !in.bad() && decode(bytes, out);
+}
+
+bool Image::savePng(const std::string& path) const {
+    if (empty()) return false;
+    SurfacePtr surface = wrapPixels(*this);
+    return surface && IMG_SavePNG(surface.get(), path.c_str()) == 0;
+}
+
+bool Image::saveToFile(const std::string& path) const {
+    if (!hasExtension(path, ".jpg") && !hasExtension(path, ".jpeg")) return savePng(path);
+    if (empty()) return false;
+    SurfacePtr surface = wrapPixels(*this);
+    return surface && IMG_SaveJPG(surface.get(), path.c_str(), 90) == 0;
+}
+
+void Image::flipVertical() {
+    std::size_t row = pitch();
+    for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(data() + top * row, data() + (top + 1) * row, data() + bottom * row);
+}
+
+void Image::flipHorizontal() {
+    for (int y = 0; y < height_; ++y) {
+        uint8_t* row = data() + y * pitch();
+        for (int left = 0, right = width_ - 1; left < right; ++left, --right)
+            std::swap_ranges(row + left * 4, row + left * 4 + 4, row + right * 4);
+    }
+}
+
+}  // namespace engine

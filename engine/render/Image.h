@@ -1,0 +1,54 @@
+#pragma once
+// A decoded picture in memory: 8-bit RGBA, rows top first, straight (not premultiplied) alpha.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+namespace engine {
+
+class Image {
+public:
+    // Pictures larger than this on either side are refused before decoding.
+    static constexpr int kMaxSide = 4096;
+
+    Image() = default;
+    // A transparent picture of the given size.
+    Image(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return pixels_.empty(); }
+    uint8_t* data() { return pixels_.data(); }
+    const uint8_t* data() const { return pixels_.data(); }
+    std::size_t dataLength() const { return pixels_.size(); }
+    std::size_t pitch() const { return std::size_t(width_) * 4; }
+
+    // (x, y) counted from the left and from the top row.
+    Color4B pixel(int x, int y) const;
+    void setPixel(int x, int y, Color4B c);
+    void fill(Color4B c);
+
+    // PNG or JPEG bytes; anything else, anything damaged and anything over kMaxSide is refused and
+    // leaves `out` untouched.
+    static bool decode(const std::vector<uint8_t>& bytes, Image& out);
+    // A picture found through the resource search paths.
+    static bool load(const std::string& resourceName, Image& out);
+    // Decodes a file at a path as it is.
+    static bool loadFile(const std::string& path, Image& out);
+
+    bool savePng(const std::string& path) const;
+    // The file type follows the extension: ".jpg"/".jpeg" write JPEG (without alpha), anything else PNG.
+    bool saveToFile(const std::string& path) const;
+
+    void flipVertical();
+    void flipHorizontal();
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> pixels_;
+};
+
+}  // namespace engine

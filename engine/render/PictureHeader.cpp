@@ -1,0 +1,66 @@
+#include "engine/render/PictureHeader.h"
+
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+uint32_t bigEndian32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+int bigEndian16(const uint8_t* p) {
+    return p[0] << 8 | p[1];
+}
+
+std::optional<PictureHeader> readPng(const uint8_t* b, std::size_t n) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    // The signature, then the IHDR chunk: length, type, width, height.
+    if (n < 24 || std::memcmp(b, kSignature, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    uint32_t w = bigEndian32(b + 16), h = bigEndian32(b + 20);
+    if (w > 0x7fffffff || h > 0x7fffffff) return std::nullopt;
+    return PictureHeader{PictureHeader::Format::Png, int(w), int(h)};
+}
+
+bool isStartOfFrame(uint8_t marker) {
+    // SOF0–SOF15, except DHT (C4), JPG (C8) and DAC (CC), which share the range.
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+std::optional<PictureHeader> readJpeg(const uint8_t* b, std::size_t n) {
+    if (n < 4 || b[0] != 0xFF || b[1] != 0xD8) return std::nullopt;
+    std::size_t i = 2;
+    while (i < n) {
+        if (b[i] != 0xFF) return std::nullopt;
+        while (i < n && b[i] == 0xFF)
+            ++i;  // fill bytes
+        if (i >= n) break;
+        uint8_t marker = b[i];
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length follows
+            ++i;
+            continue;
+        }
+        if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // image data before any frame header
+        if (i + 2 >= n) break;
+        int length = bigEndian16(b + i + 1);
+        if (length < 2) return std::nullopt;
+        if (isStartOfFrame(marker)) {
+            // length (2), precision (1), height (2), width (2)
+            if (i + 7 >= n) break;
+            return PictureHeader{PictureHeader::Format::Jpeg, bigEndian16(b + i + 6), bigEndian16(b + i + 4)};
+        }
+        i += 1 + std::size_t(length);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<PictureHeader> readPictureHeader(const uint8_t* bytes, std::size_t length) {
+    if (!bytes) return std::nullopt;
+    if (auto png = readPng(bytes, length)) return png;
+    return readJpeg(bytes, length);
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// Reads a picture's format and size from its first bytes, so that oversized pictures can be refused
+// before any decoder allocates for them.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace engine {
+
+struct PictureHeader {
+    enum class Format { Png, Jpeg };
+    Format format;
+    int width = 0, height = 0;
+};
+
+// Null when the bytes are neither a PNG nor a JPEG with a readable size.
+std::optional<PictureHeader> readPictureHeader(const uint8_t* bytes, std::size_t length);
+
+}  // namespace engine

@@ -1,0 +1,221 @@
+#include "engine/render/RenderContext.h"
+
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/render/PixelOps.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+namespace {
+
+bool g_contextAlive = false;
+
+// SDL's software renderer refuses custom blend modes; the GL ones accept them.
+bool supportsPremultipliedBlending(SDL_Renderer* sdl) {
+    SDL_Texture* probe = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (!probe) return false;
+    SDL_BlendMode mode = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    bool supported = SDL_SetTextureBlendMode(probe, mode) == 0;
+    SDL_DestroyTexture(probe);
+    return supported;
+}
+
+int driverIndex(const std::string& name) {
+    for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) return i;
+    }
+    return -1;
+}
+
+// SDL video and the GL driver start once and stay for the process: reloading Mesa for every context
+// costs time, and allocations made by a driver that was unloaded can no longer be traced to it.
+// Only a change between headless and windowed starts them again.
+bool startVideo(bool headless) {
+    static bool started = false, startedHeadless = false;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) started = false;  // someone called SDL_Quit
+    if (started && startedHeadless == headless) return true;
+    if (started) {
+        SDL_GL_UnloadLibrary();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        started = false;
+    }
+    if (headless)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    else
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "SDL video: %s", SDL_GetError());
+        return false;
+    }
+    if (SDL_GL_LoadLibrary(nullptr) != 0)
+        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "GL library: %s", SDL_GetError());
+    started = true;
+    startedHeadless = headless;
+    return true;
+}
+
+void setWindowMetrics(int width, int height) {
+    Director* director = Director::getInstance();
+    director->setWinSize({float(width), float(height)});
+    if (Scene* scene = director->getRunningScene()) scene->setContentSize(director->getWinSize());
+}
+
+}  // namespace
+
+std::unique_ptr<RenderContext> RenderContext::create(const RenderContextOptions& options) {
+    if (g_contextAlive) {
+        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "a render context is already open");
+        return nullptr;
+    }
+    if (options.width <= 0 || options.height <= 0) {
+        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "window size %d x %d", options.width, options.height);
+        return nullptr;
+    }
+    std::unique_ptr<RenderContext> context(new RenderContext());
+    g_contextAlive = true;
+    if (!context->open(options)) return nullptr;
+    return context;
+}
+
+bool RenderContext::open(const RenderContextOptions& options) {
+    if (!startVideo(options.headless)) return false;
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+
+    Uint32 shown = options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, SDL_WINDOW_OPENGL | shown);
+    if (!window_) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "GL window: %s; trying a plain one", SDL_GetError());
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.width, options.height, shown);
+    }
+    if (!window_) {
+        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "window: %s", SDL_GetError());
+        return false;
+    }
+    if (!createRenderer(options.vsync)) return false;
+    width_ = options.width;
+    height_ = options.height;
+    clearColor_ = options.clearColor;
+    if (!createFrameTexture()) return false;
+    setWindowMetrics(width_, height_);
+    return true;
+}
+
+bool RenderContext::createRenderer(bool vsync) {
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    std::vector<std::string> order;
+    if (const char* asked = SDL_getenv("SDL_RENDER_DRIVER")) order.emplace_back(asked);
+    order.insert(order.end(), {"opengles2", "opengl", "software"});
+    for (const std::string& name : order) {
+        int index = driverIndex(name);
+        if (index < 0) continue;
+        Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        flags |= name == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+        sdl_ = SDL_CreateRenderer(window_, index, flags);
+        if (sdl_) break;
+        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "renderer %s: %s", name.c_str(), SDL_GetError());
+    }
+    if (!sdl_) {
+        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "no renderer could be created: %s", SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(sdl_, &info);
+    rendererName_ = info.name;
+    if (rendererName_ == "software")
+        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "no GL context: drawing with SDL's software renderer");
+    bool premultiplied = supportsPremultipliedBlending(sdl_);
+    if (!premultiplied)
+        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER,
+                    "renderer %s cannot blend premultiplied alpha; using straight alpha",
+                    rendererName_.c_str());
+    renderer_ = std::make_unique<Renderer>(sdl_, premultiplied);
+    return true;
+}
+
+bool RenderContext::createFrameTexture() {
+    frame_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    if (!frame_) {
+        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "frame texture %d x %d: %s", width_, height_, SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    renderer_->setWindowSize(w, h);
+    renderer_->pushTarget(frame_, width_, height_, false);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    renderer_->popTarget();
+    return true;
+}
+
+RenderContext::~RenderContext() {
+    if (renderer_) renderer_->runFrameWork(false);
+    if (sdl_) {
+        TextureCache::instance().clear();
+        Texture::releaseDeviceTextures();
+    }
+    if (frame_) SDL_DestroyTexture(frame_);
+    renderer_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (window_) SDL_DestroyWindow(window_);
+    g_contextAlive = false;
+}
+
+void RenderContext::renderFrame() {
+    renderer_->resetStats();
+    renderer_->pushTarget(frame_, width_, height_, false);
+    Color4B c = renderer_->usesPremultipliedAlpha() ? premultiplied(clearColor_) : clearColor_;
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(sdl_);
+    Director::getInstance()->drawScene(*renderer_);
+    renderer_->popTarget();
+    lastFrame_ = renderer_->getStats();
+    renderer_->runFrameWork(true);
+    SDL_RenderCopy(sdl_, frame_, nullptr, nullptr);
+    SDL_RenderPresent(sdl_);
+}
+
+Image RenderContext::readPixels() {
+    Image image(width_, height_);
+    renderer_->pushTarget(frame_, width_, height_, false);
+    SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, image.data(), int(image.pitch()));
+    renderer_->popTarget();
+    if (renderer_->usesPremultipliedAlpha()) unpremultiplyAlpha(image.data(), std::size_t(width_) * height_);
+    return image;
+}
+
+void RenderContext::resize(int width, int height) {
+    if (width <= 0 || height <= 0 || (width == width_ && height == height_)) return;
+    SDL_SetWindowSize(window_, width, height);
+    SDL_Texture* old = frame_;
+    int oldWidth = width_, oldHeight = height_;
+    width_ = width;
+    height_ = height;
+    if (!createFrameTexture()) {
+        frame_ = old;
+        width_ = oldWidth;
+        height_ = oldHeight;
+        return;
+    }
+    SDL_DestroyTexture(old);
+    setWindowMetrics(width_, height_);
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// The window and SDL renderer the game draws into, on screen or headless.
+//
+// Headless runs SDL's "offscreen" video driver with a hidden window, which gets an EGL context on
+// Mesa. The renderer is SDL's OpenGL or OpenGL ES 2 one (SDL's software renderer only when neither
+// starts). Each frame is drawn into a window-sized texture first and then shown, so the last frame
+// can be read back at any time. Only one context lives at a time.
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Geometry.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+struct RenderContextOptions {
+    int width = 680;
+    int height = 1024;
+    bool headless = false;
+    std::string title = "Quiltora";
+    bool vsync = false;
+    Color4B clearColor{0, 0, 0, 255};
+};
+
+class RenderContext {
+public:
+    // Null, with the reason logged, when SDL video, the window or the renderer cannot be had.
+    static std::unique_ptr<RenderContext> create(const RenderContextOptions& options);
+    ~RenderContext();
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
+
+    Renderer& renderer() { return *renderer_; }
+    SDL_Window* window() const { return window_; }
+    // "opengl", "opengles2" or "software".
+    const std::string& rendererName() const { return rendererName_; }
+
+    // Clears, draws the director's running scene, runs the work queued for this frame (deferred canvas
+    // saves), and presents.
+    void renderFrame();
+    // True when queued work waits for a frame: a headless host that only draws on demand should draw.
+    bool hasPendingFrameWork() const { return renderer_->hasFrameWork(); }
+    // The last frame drawn (black before the first), rows top first, straight alpha.
+    Image readPixels();
+    // A new window size; the director's window size follows.
+    void resize(int width, int height);
+    Size getSize() const { return {float(width_), float(height_)}; }
+    // Calls and quads of the last renderFrame.
+    const Renderer::Stats& getLastFrameStats() const { return lastFrame_; }
+
+private:
+    RenderContext() = default;
+    bool open(const RenderContextOptions& options);
+    bool createRenderer(bool vsync);
+    bool createFrameTexture();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    SDL_Texture* frame_ = nullptr;
+    std::string rendererName_;
+    int width_ = 0, height_ = 0;
+    Color4B clearColor_;
+    Renderer::Stats lastFrame_;
+};
+
+}  // namespace engine

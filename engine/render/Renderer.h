@@ -1,0 +1,107 @@
+#pragma once
+// Draws textured quads through SDL's renderer with premultiplied alpha.
+//
+// Nodes hand over quads in world space (origin bottom-left, y up); the renderer maps them to the
+// current target's pixels and batches consecutive quads that share a texture and a blend mode into
+// one SDL_RenderGeometry call. Textures hold premultiplied pixels, and blending is "one, one minus
+// source alpha" for colour and alpha alike, so content drawn into a transparent off-screen target and
+// composited again keeps soft edges. Only SDL's software renderer, which cannot blend that way, falls
+// back to straight alpha.
+#include <SDL2/SDL.h>
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Node.h"
+
+namespace engine {
+
+class Texture;
+
+enum class BlendMode { Normal, Additive };
+
+// Texture coordinates (0..1, v from the texture's first row) at the edges of a drawn rectangle.
+struct UvRect {
+    float left = 0, top = 0, right = 1, bottom = 1;
+};
+
+class Renderer {
+public:
+    struct Stats {
+        unsigned drawCalls = 0;  // SDL_RenderGeometry calls
+        unsigned quads = 0;
+    };
+
+    Renderer(SDL_Renderer* sdl, bool premultipliedAlpha);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The renderer of the live render context; null when there is none.
+    static Renderer* current();
+    SDL_Renderer* getSDLRenderer() const { return sdl_; }
+    bool usesPremultipliedAlpha() const { return premultiplied_; }
+
+    // Draws the part `uv` of `texture` over the rectangle `local` of a node whose world transform,
+    // displayed opacity and colour are `state`; `tint` multiplies on top. Nothing is drawn for a
+    // texture without pixels or at opacity 0.
+    void drawTexture(Texture* texture, const VisitState& state, const Rect& local, const UvRect& uv,
+                     BlendMode blend = BlendMode::Normal, Color4B tint = {});
+    // A free quad: world corners and their texture coordinates in the order bottom-left, bottom-right,
+    // top-right, top-left; `color` is straight RGBA. A null texture fills with the colour.
+    void drawQuad(Texture* texture, const Vec2 (&world)[4], const Vec2 (&uv)[4], Color4B color,
+                  BlendMode blend = BlendMode::Normal);
+    // Sends the pending batch to SDL.
+    void flush();
+
+    // Draws into `target` until the matching popTarget. With rowsBottomUp, world y = 0 lands in the
+    // texture's first row (the canvas convention); otherwise the first row is the top (the window's).
+    void pushTarget(SDL_Texture* target, int width, int height, bool rowsBottomUp);
+    void popTarget();
+    // The window itself, the bottom of the target stack.
+    void setWindowSize(int width, int height);
+
+    // Clips drawing to a world rectangle (intersected with any clip already pushed on this target).
+    void pushClip(const Rect& world);
+    void popClip();
+
+    // Work for the next frame (deferred canvas saves): it runs with true after that frame's scene is
+    // drawn, or with false if the renderer goes away first.
+    void runWithNextFrame(std::function<void(bool drawn)> work);
+    bool hasFrameWork() const { return !frameWork_.empty(); }
+    void runFrameWork(bool drawn);
+
+    const Stats& getStats() const { return stats_; }
+    void resetStats() { stats_ = {}; }
+
+    SDL_BlendMode sdlBlendMode(BlendMode mode) const;
+
+private:
+    struct Target {
+        SDL_Texture* texture;
+        int width, height;
+        bool rowsBottomUp;
+        std::vector<Rect> clips;
+    };
+
+    SDL_FPoint toTarget(Vec2 world) const;
+    SDL_Color vertexColor(Color4B straight) const;
+    void applyTarget();
+    void applyClip();
+    void appendQuad(SDL_Texture* texture, BlendMode blend, const Vec2 (&world)[4], const Vec2 (&uv)[4],
+                    SDL_Color color);
+
+    SDL_Renderer* sdl_;
+    bool premultiplied_;
+    SDL_BlendMode normal_, additive_;
+    std::vector<Target> targets_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    SDL_Texture* batchTexture_ = nullptr;
+    BlendMode batchBlend_ = BlendMode::Normal;
+    Stats stats_;
+    std::vector<std::function<void(bool)>> frameWork_;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// Pictures loaded by name, shared by every node that shows them.
+#include <map>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class TextureCache {
+public:
+    // Created on first use; registers purgeUnused with the director's purge handlers.
+    static TextureCache& instance();
+
+    // The texture of a picture found through the resource search paths, cached by its resolved path.
+    // Null when the picture is missing (recorded as missing in Resources) or cannot be decoded.
+    Texture* load(const std::string& name);
+    // The cached texture for `name`, without loading.
+    Texture* find(const std::string& name) const;
+    // Drops the textures nothing else holds.
+    void purgeUnused();
+    void clear();
+    std::size_t size() const { return textures_.size(); }
+
+private:
+    TextureCache();
+    std::map<std::string, RefPtr<Texture>> textures_;  // by resolved path
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+// Lays out and rasterises UTF-8 text with the font library: white glyphs whose alpha is their
+// coverage, lines centred on the widest. Each glyph comes from the first font that has it, so Latin
+// and Chinese mix on one line.
+#include <string>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+// Breaks lines at '\n' and, when wrapWidth > 0, before words (or single CJK characters) that would
+// pass it; a word wider than wrapWidth keeps a line of its own. Empty text gives an empty image.
+Image renderText(const std::string& utf8, int fontSize, float wrapWidth);
+
+}  // namespace engine

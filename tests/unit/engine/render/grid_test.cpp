@@ -1,0 +1,81 @@
+// The tiled dissolve: a grid node's content vanishes tile by tile from the bottom-left corner.
+#include "engine/core/CompositeActions.h"
+#include "engine/render/GridNode.h"
+#include "engine/render/TiledFadeOut.h"
+#include "engine/ui/Sprite.h"
+#include "tests/unit/engine/render/RenderStage.h"
+
+namespace engine::testing {
+namespace {
+
+class GridTest : public RenderStage {
+protected:
+    // A window-sized grid node covered by a red picture.
+    GridNode* curtain() {
+        GridNode* grid = GridNode::create();
+        grid->setContentSize({kWidth, kHeight});
+        Sprite* red = Sprite::createWithTexture(solidTexture(kWidth, kHeight, kRed));
+        red->setAnchorPoint({0, 0});
+        grid->addChild(red);
+        scene->addChild(grid);
+        return grid;
+    }
+    // The centres of the bottom-left and top-right tiles of an 8 × 8 grid on the window.
+    static constexpr int kTile = kWidth / 8, kFirst = kTile / 2, kLast = kWidth - kTile / 2;
+};
+
+TEST_F(GridTest, DrawsLikeAPlainNodeWithoutAGrid) {
+    curtain();
+    Image f = frame();
+    EXPECT_TRUE(colorNear(at(f, kFirst, kFirst), kRed));
+    EXPECT_TRUE(colorNear(at(f, kLast, kLast), kRed));
+}
+
+TEST_F(GridTest, FadesTilesFromBottomLeftToTopRight) {
+    GridNode* grid = curtain();
+    grid->runAction(TiledFadeOut::create(1.5, 8, 8));
+    frames(1);
+    EXPECT_TRUE(grid->hasGrid());
+    Image f = frame();
+    EXPECT_TRUE(colorNear(at(f, kFirst, kFirst), kRed)) << "every tile whole at the start";
+    EXPECT_TRUE(colorNear(at(f, kLast, kLast), kRed));
+
+    seconds(0.75);
+    f = frame();
+    EXPECT_TRUE(colorNear(at(f, kFirst, kFirst), kBlack)) << "the first corner has gone by half time";
+    EXPECT_TRUE(colorNear(at(f, kLast, kLast), kRed)) << "the far corner has not started";
+    EXPECT_TRUE(colorNear(at(f, kLast, kFirst), kRed)) << "tiles on the diagonal are shrinking";
+    EXPECT_TRUE(colorNear(at(f, kLast - kTile / 2, kFirst), kBlack)) << "...from their edges";
+
+    seconds(0.75);
+    f = frame();
+    EXPECT_EQ(grid->getNumberOfRunningActions(), 0u);
+    EXPECT_TRUE(colorNear(at(f, kFirst, kFirst), kBlack));
+    EXPECT_TRUE(colorNear(at(f, kLast, kLast), kBlack)) << "nothing left at the end";
+    EXPECT_TRUE(colorNear(at(f, kWidth / 2, kHeight / 2), kBlack));
+}
+
+TEST_F(GridTest, KeepsTheGridNodesOwnTransformAndOpacity) {
+    GridNode* grid = curtain();
+    grid->setGrid(2, 2);
+    grid->setScale(0.5f);
+    grid->setOpacity(128);
+    grid->setTileScale(1, 1, 0);
+    Image f = frame();
+    EXPECT_TRUE(colorNear(at(f, 8, 8), {128, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(at(f, 24, 24), kBlack)) << "the hidden top-right tile";
+    EXPECT_TRUE(colorNear(at(f, 40, 40), kBlack)) << "outside the half-size node";
+}
+
+TEST_F(GridTest, TiledFadeOutLeavesOtherNodesAlone) {
+    Sprite* plain = Sprite::createWithTexture(solidTexture(10, 10, kRed));
+    plain->setPosition(20, 20);
+    scene->addChild(plain);
+    plain->runAction(Sequence::create({TiledFadeOut::create(0.5, 4, 4)}));
+    seconds(0.5);
+    EXPECT_TRUE(colorNear(at(frame(), 20, 20), kRed));
+    EXPECT_EQ(TiledFadeOut::create(1, 0, 4), nullptr);
+}
+
+}  // namespace
+}  // namespace engine::testing

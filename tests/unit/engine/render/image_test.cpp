@@ -1,0 +1,125 @@
+// Picture decoding: formats, the size cap read from the header, damaged bytes, flips.
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Resources.h"
+#include "engine/render/PictureHeader.h"
+#include "tests/unit/engine/render/RenderStage.h"
+
+namespace engine::testing {
+namespace {
+
+std::vector<uint8_t> readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A 3 × 2 picture with a distinct colour in every pixel, one of them half transparent.
+Image sample() {
+    Image image(3, 2);
+    image.setPixel(0, 0, {255, 0, 0, 255});
+    image.setPixel(1, 0, {0, 255, 0, 255});
+    image.setPixel(2, 0, {0, 0, 255, 255});
+    image.setPixel(0, 1, {10, 20, 30, 128});
+    image.setPixel(1, 1, {200, 100, 50, 255});
+    image.setPixel(2, 1, {0, 0, 0, 0});
+    return image;
+}
+
+TEST(ImageTest, DecodesPngExactlyAndJpegClosely) {
+    TempDir dir;
+    Image original = sample();
+    ASSERT_TRUE(original.savePng(dir.file("a.png")));
+    Image png;
+    ASSERT_TRUE(Image::decode(readBytes(dir.file("a.png")), png));
+    ASSERT_EQ(png.width(), 3);
+    ASSERT_EQ(png.height(), 2);
+    EXPECT_EQ(std::vector<uint8_t>(png.data(), png.data() + png.dataLength()),
+              std::vector<uint8_t>(original.data(), original.data() + original.dataLength()));
+
+    Image flat = solidImage(16, 8, {200, 40, 40, 255});
+    ASSERT_TRUE(flat.saveToFile(dir.file("b.jpg")));
+    Image jpeg;
+    ASSERT_TRUE(Image::decode(readBytes(dir.file("b.jpg")), jpeg));
+    EXPECT_EQ(jpeg.width(), 16);
+    EXPECT_EQ(jpeg.height(), 8);
+    EXPECT_TRUE(colorNear(jpeg.pixel(8, 4), {200, 40, 40, 255}, 6));
+}
+
+TEST(ImageTest, RefusesPicturesOverTheCapBeforeDecoding) {
+    TempDir dir;
+    ASSERT_TRUE(Image(Image::kMaxSide, 1).savePng(dir.file("edge.png")));
+    ASSERT_TRUE(Image(1, Image::kMaxSide + 1).savePng(dir.file("tall.png")));
+    Image out;
+    EXPECT_TRUE(Image::decode(readBytes(dir.file("edge.png")), out));
+    EXPECT_FALSE(Image::decode(readBytes(dir.file("tall.png")), out));
+
+    // Headers that promise a huge picture, followed by nothing a decoder could use: refused on the size
+    // alone (a decoder would fail differently, or allocate first).
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0,    0,   13, 'I',
+                                'H',  'D', 'R', 0,   0,    0x13, 0x88, 0,    0, 0x13, 0x88};  // 5000 × 5000
+    std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0,    4,    0,    0,    0xFF,
+                                 0xC0, 0,    11,   8,    0x13, 0x88, 0x00, 0x10, 3};  // 16 wide, 5000 high
+    auto header = [](const std::vector<uint8_t>& b) { return readPictureHeader(b.data(), b.size()); };
+    ASSERT_TRUE(header(png));
+    EXPECT_EQ(header(png)->width, 5000);
+    ASSERT_TRUE(header(jpeg));
+    EXPECT_EQ(header(jpeg)->width, 16);
+    EXPECT_EQ(header(jpeg)->height, 5000);
+    EXPECT_FALSE(Image::decode(png, out));
+    EXPECT_FALSE(Image::decode(jpeg, out));
+    EXPECT_EQ(out.width(), Image::kMaxSide) << "a refused picture leaves the output as it was";
+}
+
+TEST(ImageTest, RefusesDamagedOrForeignBytes) {
+    TempDir dir;
+    ASSERT_TRUE(sample().savePng(dir.file("a.png")));
+    std::vector<uint8_t> good = readBytes(dir.file("a.png"));
+    std::vector<uint8_t> truncated(good.begin(), good.begin() + good.size() / 2);
+    std::vector<uint8_t> corrupted = good;
+    for (std::size_t i = 40; i < corrupted.size() - 12; ++i)
+        corrupted[i] ^= 0x5A;
+    std::vector<uint8_t> bmp = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0};
+    std::vector<uint8_t> text(100, 'x');
+    std::vector<uint8_t> jpegWithoutFrame = {0xFF, 0xD8, 0xFF, 0xDA, 0, 2, 1, 2, 3};
+    struct Case {
+        const char* what;
+        const std::vector<uint8_t>& bytes;
+    };
+    for (const Case& c :
+         {Case{"empty", {}}, Case{"truncated", truncated}, Case{"corrupted", corrupted}, Case{"bmp", bmp},
+          Case{"text", text}, Case{"jpeg without frame", jpegWithoutFrame}}) {
+        Image out;
+        EXPECT_FALSE(Image::decode(c.bytes, out)) << c.what;
+        EXPECT_TRUE(out.empty()) << c.what;
+    }
+}
+
+TEST(ImageTest, LoadsThroughTheSearchPaths) {
+    TempDir dir;
+    writePicture(dir, "common/a.png", sample());
+    Resources& resources = Resources::instance();
+    resources.setRoot(dir.path());
+    resources.clearSearchPaths();
+    resources.addSearchPath("common");
+    resources.clearMissing();
+    Image out;
+    EXPECT_TRUE(Image::load("a.png", out));
+    EXPECT_EQ(out.width(), 3);
+    EXPECT_FALSE(Image::load("missing.png", out));
+    EXPECT_EQ(resources.getMissing(), std::vector<std::string>{"missing.png"});
+}
+
+TEST(ImageTest, Flips) {
+    Image image = sample();
+    image.flipVertical();
+    EXPECT_EQ(image.pixel(0, 0), (Color4B{10, 20, 30, 128}));
+    EXPECT_EQ(image.pixel(2, 1), (Color4B{0, 0, 255, 255}));
+    image.flipHorizontal();
+    EXPECT_EQ(image.pixel(0, 0), (Color4B{0, 0, 0, 0}));
+    EXPECT_EQ(image.pixel(2, 0), (Color4B{10, 20, 30, 128}));
+    EXPECT_EQ(image.pixel(1, 1), (Color4B{0, 255, 0, 255}));
+}
+
+}  // namespace
+}  // namespace engine::testing

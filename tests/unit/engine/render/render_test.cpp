@@ -1,0 +1,236 @@
+// The renderer on a headless GL context: transforms, opacity, order, batching and premultiplied edges.
+#include "engine/render/RenderCanvas.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Sprite.h"
+#include "tests/unit/engine/render/RenderStage.h"
+
+namespace engine::testing {
+namespace {
+
+using RendererTest = RenderStage;
+
+TEST_F(RendererTest, PlacesSpritesByPositionAndAnchor) {
+    struct Case {
+        Vec2 anchor, position;
+        int left, bottom;  // expected lower-left pixel of the 10 × 10 square
+    };
+    for (const Case& c : {Case{{0.5f, 0.5f}, {20, 20}, 15, 15}, Case{{0, 0}, {20, 20}, 20, 20},
+                          Case{{1, 1}, {40, 30}, 30, 20}}) {
+        scene->removeAllChildren();
+        Sprite* square = Sprite::createWithTexture(solidTexture(10, 10, kRed));
+        square->setAnchorPoint(c.anchor);
+        square->setPosition(c.position);
+        scene->addChild(square);
+        Image f = frame();
+        SCOPED_TRACE(::testing::Message() << "anchor " << c.anchor.x << ", " << c.anchor.y);
+        EXPECT_TRUE(colorNear(at(f, c.left, c.bottom), kRed));
+        EXPECT_TRUE(colorNear(at(f, c.left + 9, c.bottom + 9), kRed));
+        EXPECT_TRUE(colorNear(at(f, c.left - 1, c.bottom), kBlack));
+        EXPECT_TRUE(colorNear(at(f, c.left, c.bottom + 10), kBlack));
+    }
+}
+
+TEST_F(RendererTest, RotatesClockwise) {
+    // Left half red, right half green; a quarter turn clockwise puts the green half below the centre.
+    Image picture = solidImage(20, 10, kRed);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 10; x < 20; ++x)
+            picture.setPixel(x, y, kGreen);
+    Sprite* bar = Sprite::createWithTexture(Texture::create(picture));
+    bar->setPosition(32, 32);
+    bar->setRotation(90);
+    scene->addChild(bar);
+    Image f = frame();
+    EXPECT_TRUE(colorNear(at(f, 32, 26), kGreen));
+    EXPECT_TRUE(colorNear(at(f, 32, 37), kRed));
+    EXPECT_TRUE(colorNear(at(f, 38, 32), kBlack));  // only 10 wide after turning
+    EXPECT_TRUE(colorNear(at(f, 32, 43), kBlack));
+}
+
+TEST_F(RendererTest, CarriesNonUniformParentScaleThroughChildRotation) {
+    // A 10 × 10 square turned 45° inside a parent stretched 2 × 1 is a diamond 28 wide and 14 high;
+    // a renderer that scaled after rotating would draw a 21 × 21 square.
+    Node* stretch = Node::create();
+    stretch->setPosition(32, 32);
+    stretch->setScale(2, 1);
+    Sprite* square = Sprite::createWithTexture(solidTexture(10, 10, kRed));
+    square->setRotation(45);
+    stretch->addChild(square);
+    scene->addChild(stretch);
+    Image f = frame();
+    EXPECT_TRUE(colorNear(at(f, 32 + 12, 32), kRed));
+    EXPECT_TRUE(colorNear(at(f, 32 - 12, 32), kRed));
+    EXPECT_TRUE(colorNear(at(f, 32, 32 + 9), kBlack));
+    EXPECT_TRUE(colorNear(at(f, 32 + 8, 32 + 8), kBlack));
+}
+
+TEST_F(RendererTest, CascadesOpacityAndColour) {
+    struct Case {
+        uint8_t parentOpacity, childOpacity;
+        Color3B parentColor;
+        Color4B expected;
+    };
+    for (const Case& c :
+         {Case{255, 255, {255, 255, 255}, kWhite}, Case{128, 255, {255, 255, 255}, {128, 128, 128, 255}},
+          Case{128, 128, {255, 255, 255}, {64, 64, 64, 255}}, Case{0, 255, {255, 255, 255}, kBlack},
+          Case{255, 255, {255, 0, 0}, kRed}}) {
+        scene->removeAllChildren();
+        Node* parent = Node::create();
+        parent->setOpacity(c.parentOpacity);
+        parent->setColor(c.parentColor);
+        Sprite* child = Sprite::createWithTexture(solidTexture(8, 8, kWhite));
+        child->setOpacity(c.childOpacity);
+        child->setPosition(10, 10);
+        parent->addChild(child);
+        scene->addChild(parent);
+        EXPECT_TRUE(colorNear(at(frame(), 10, 10), c.expected))
+            << "opacities " << int(c.parentOpacity) << " × " << int(c.childOpacity);
+    }
+}
+
+TEST_F(RendererTest, DrawsInZOrderThenInsertionOrder) {
+    auto square = [&](Node* parent, Color4B color, int z) {
+        Sprite* s = Sprite::createWithTexture(solidTexture(10, 10, color));
+        s->setPosition(20, 20);
+        parent->addChild(s, z);
+        return s;
+    };
+    square(scene, kRed, 0);
+    square(scene, kGreen, 0);
+    EXPECT_TRUE(colorNear(at(frame(), 20, 20), kGreen)) << "later sibling on top";
+
+    square(scene, kBlue, -1);
+    EXPECT_TRUE(colorNear(at(frame(), 20, 20), kGreen)) << "negative z below";
+
+    Sprite* top = square(scene, kWhite, 0);
+    top->setLocalZOrder(5);
+    square(scene, kRed, 1);
+    EXPECT_TRUE(colorNear(at(frame(), 20, 20), kWhite)) << "higher z above later siblings";
+
+    // A child with negative z draws under its own parent.
+    scene->removeAllChildren();
+    Sprite* parent = square(scene, kRed, 0);
+    Sprite* under = Sprite::createWithTexture(solidTexture(10, 10, kBlue));
+    under->setPosition(5, 5);
+    parent->addChild(under, -1);
+    EXPECT_TRUE(colorNear(at(frame(), 20, 20), kRed));
+}
+
+TEST_F(RendererTest, BatchesQuadsThatShareTextureAndBlendMode) {
+    RefPtr<Texture> a = solidTexture(4, 4, kRed), b = solidTexture(4, 4, kBlue);
+    for (int i = 0; i < 100; ++i) {
+        Sprite* s = Sprite::createWithTexture(a.get());
+        s->setPosition(float(i % 60), float(i / 60 * 10));
+        scene->addChild(s);
+    }
+    context->renderFrame();
+    EXPECT_EQ(context->getLastFrameStats().quads, 100u);
+    EXPECT_EQ(context->getLastFrameStats().drawCalls, 1u);
+
+    int i = 0;
+    for (Node* child : scene->getChildren())
+        static_cast<Sprite*>(child)->setTexture(i++ % 2 ? b.get() : a.get());
+    context->renderFrame();
+    EXPECT_EQ(context->getLastFrameStats().drawCalls, 100u);
+
+    i = 0;
+    for (Node* child : scene->getChildren()) {
+        auto* s = static_cast<Sprite*>(child);
+        s->setTexture(a.get());
+        s->setBlendMode(i++ % 2 ? BlendMode::Additive : BlendMode::Normal);
+    }
+    context->renderFrame();
+    EXPECT_EQ(context->getLastFrameStats().drawCalls, 100u) << "one texture, alternating blend modes";
+}
+
+TEST_F(RendererTest, KeepsSoftEdgesThroughATransparentCanvas) {
+    // Half-transparent red over blue: drawn directly, and drawn into a transparent canvas that is then
+    // drawn over the same blue. Premultiplied alpha gives the same colour both ways; straight alpha
+    // would darken the canvas path to (64, 0, 128).
+    Sprite* blue = Sprite::createWithTexture(solidTexture(kWidth, kHeight, kBlue));
+    blue->setAnchorPoint({0, 0});
+    scene->addChild(blue);
+    RefPtr<Sprite> glass = Sprite::createWithTexture(solidTexture(10, 10, {255, 0, 0, 128}));
+    glass->setPosition(16, 16);
+    scene->addChild(glass.get());
+    Color4B direct = at(frame(), 16, 16);
+    EXPECT_TRUE(colorNear(direct, {128, 0, 127, 255}));
+
+    RenderCanvas* canvas = RenderCanvas::create();
+    ASSERT_TRUE(canvas);
+    canvas->drawNode(glass.get());
+    glass->removeFromParent();
+    scene->addChild(canvas);
+    canvas->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+    EXPECT_TRUE(colorNear(at(frame(), 16, 16), direct));
+}
+
+TEST_F(RendererTest, UploadsTexturesMadeBeforeTheContext) {
+    context.reset();
+    RefPtr<Sprite> early = Sprite::createWithTexture(solidTexture(6, 6, kGreen));
+    RenderContextOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.headless = true;
+    context = RenderContext::create(options);
+    ASSERT_TRUE(context);
+    early->setPosition(30, 30);
+    scene->addChild(early.get());
+    EXPECT_TRUE(colorNear(at(frame(), 30, 30), kGreen));
+}
+
+TEST_F(RendererTest, ReuploadsNewPixelsIntoATexture) {
+    RefPtr<Texture> canvas = solidTexture(8, 8, kRed);
+    Sprite* shown = Sprite::createWithTexture(canvas.get());
+    shown->setPosition(20, 20);
+    scene->addChild(shown);
+    EXPECT_TRUE(colorNear(at(frame(), 20, 20), kRed));
+
+    ASSERT_TRUE(canvas->update(solidImage(8, 8, kGreen)));
+    EXPECT_TRUE(colorNear(at(frame(), 20, 20), kGreen)) << "same size: updated in place";
+
+    ASSERT_TRUE(canvas->update(solidImage(16, 4, kBlue)));
+    EXPECT_EQ(canvas->getContentSize(), Size(16, 4));
+    EXPECT_TRUE(colorNear(at(frame(), 20, 20), kBlue)) << "new size: the device texture is remade";
+    EXPECT_FALSE(canvas->update(Image())) << "no pixels, no change";
+    EXPECT_TRUE(colorNear(at(frame(), 20, 20), kBlue));
+}
+
+TEST_F(RendererTest, ClipsToPushedRectangles) {
+    struct ClipNode : Node {
+        void visit(Renderer& renderer, const VisitState& parent) override {
+            renderer.pushClip({0, 0, 20, 64});
+            renderer.pushClip({10, 0, 54, 64});  // intersects to x 10..20
+            Node::visit(renderer, parent);
+            renderer.popClip();
+            renderer.popClip();
+        }
+    };
+    auto* clip = engine::create<ClipNode>();
+    Sprite* wide = Sprite::createWithTexture(solidTexture(kWidth, 10, kRed));
+    wide->setAnchorPoint({0, 0});
+    clip->addChild(wide);
+    scene->addChild(clip);
+    Image f = frame();
+    EXPECT_TRUE(colorNear(at(f, 9, 5), kBlack));
+    EXPECT_TRUE(colorNear(at(f, 10, 5), kRed));
+    EXPECT_TRUE(colorNear(at(f, 19, 5), kRed));
+    EXPECT_TRUE(colorNear(at(f, 20, 5), kBlack));
+}
+
+TEST_F(RendererTest, ResizeFollowsIntoTheDirector) {
+    context->resize(40, 30);
+    EXPECT_EQ(director()->getWinSize(), Size(40, 30));
+    EXPECT_EQ(scene->getContentSize(), Size(40, 30));
+    Sprite* corner = Sprite::createWithTexture(solidTexture(4, 4, kRed));
+    corner->setAnchorPoint({1, 1});
+    corner->setPosition(40, 30);
+    scene->addChild(corner);
+    Image f = frame();
+    ASSERT_EQ(f.width(), 40);
+    ASSERT_EQ(f.height(), 30);
+    EXPECT_TRUE(colorNear(f.pixel(39, 0), kRed));
+}
+
+}  // namespace
+}  // namespace engine::testing
