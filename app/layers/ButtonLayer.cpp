@@ -141,9 +141,7 @@ void ButtonLayer::onSetOn(Node*) {
 
     homeButton->setVisible(true);
     fanMove(homeButton.get(), origin + Vec2(stepX, 0), 60, true, false);
-    bool sound = SoundManager::getInstance()->getSoundFlag();
-    musicOnButton->setVisible(sound);
-    musicOffButton->setVisible(!sound);
+    showMusicButtons();
     fanMove(musicOnButton.get(), origin - Vec2(0, stepY), -60, true, false);
     fanMove(musicOffButton.get(), origin - Vec2(0, stepY), -60, true, false);
     saveButton->setVisible(true);
@@ -238,41 +236,38 @@ void ButtonLayer::onCommon(Node*) {
     squash(commonButton.get());
 }
 
-void ButtonLayer::onMusicOff(Node* sender) {
-    if (sender) click();
-    SoundManager::getInstance()->onStopSound();
+void ButtonLayer::showMusicButtons() {
     bool sound = SoundManager::getInstance()->getSoundFlag();
     musicOnButton->setVisible(sound);
     musicOffButton->setVisible(!sound);
+}
+
+void ButtonLayer::onMusicOff(Node* sender) {
+    if (sender) click();
+    SoundManager::getInstance()->onStopSound();
+    showMusicButtons();
     squash(musicOffButton.get());
 }
 
 void ButtonLayer::onMusicOn(Node* sender) {
     if (sender) click();
     SoundManager::getInstance()->onPlaySound();
-    bool sound = SoundManager::getInstance()->getSoundFlag();
-    musicOnButton->setVisible(sound);
-    musicOffButton->setVisible(!sound);
+    showMusicButtons();
     squash(musicOnButton.get());
 }
 
 // ---- drag slide ----
 
-void ButtonLayer::onDropStartAction() {
-    float away = kSlideAway * scale;
-    mainMenu->stopAllActions();
-    mainMenu->runAction(MoveTo::create(kSlideSeconds, barHome - Vec2(away, 0)));
-    nextMenu->stopAllActions();
-    nextMenu->runAction(MoveTo::create(kSlideSeconds, {away, 0}));
-    zhuAnNiu->stopAllActions();
-    zhuAnNiu->runAction(MoveTo::create(kSlideSeconds, {barHome.x - away, zhuAnNiu->getPositionY()}));
+void ButtonLayer::slideBar(float away) {
+    auto slide = [](Node* node, Vec2 to) {
+        node->stopAllActions();
+        node->runAction(MoveTo::create(kSlideSeconds, to));
+    };
+    slide(mainMenu.get(), barHome - Vec2(away, 0));
+    slide(nextMenu.get(), {away, 0});
+    slide(zhuAnNiu.get(), {barHome.x - away, zhuAnNiu->getPositionY()});
 }
 
-void ButtonLayer::onDropEndAction() {
-    mainMenu->stopAllActions();
-    mainMenu->runAction(MoveTo::create(kSlideSeconds, barHome));
-    nextMenu->stopAllActions();
-    nextMenu->runAction(MoveTo::create(kSlideSeconds, {0, 0}));
-    zhuAnNiu->stopAllActions();
-    zhuAnNiu->runAction(MoveTo::create(kSlideSeconds, {barHome.x, zhuAnNiu->getPositionY()}));
-}
+void ButtonLayer::onDropStartAction() { slideBar(kSlideAway * scale); }
+
+void ButtonLayer::onDropEndAction() { slideBar(0); }

@@ -47,6 +47,10 @@ private:
     // Moves a fan button with its overshooting turn; hides it at the end when asked.
     void fanMove(engine::Node* button, engine::Vec2 target, float angle, bool opening, bool hideAfter);
     void squash(engine::Node* button);
+    // Shows the music button that matches the sound switch.
+    void showMusicButtons();
+    // Moves the bar `away` points to the sides (0: back home).
+    void slideBar(float away);
     int crossPromotionSteps(bool opening) const;
 
     using Button = engine::RefPtr<engine::MenuItem>;
