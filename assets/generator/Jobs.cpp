@@ -1,0 +1,70 @@
+#include "assets/generator/Jobs.h"
+
+#include <filesystem>
+#include <sstream>
+
+#include "assets/generator/Files.h"
+#include "assets/generator/Json.h"
+#include "assets/generator/Particle.h"
+#include "assets/generator/Picture.h"
+#include "assets/generator/SceneDocument.h"
+#include "assets/generator/Synth.h"
+
+namespace assetgen {
+
+namespace {
+
+// The document as the game will read it: checked, comments dropped, every picture present.
+std::string compileScene(const std::string& source, const std::string& assetRoot) {
+    auto json = loadJsonFile(source);
+    SceneDocument scene = parseScene(json, source);
+    for (const auto& picture : scenePictures(scene))
+        if (findAsset(assetRoot, picture).empty())
+            throw AssetError(source + ": picture \"" + picture + "\" is not among the generated pictures");
+    return toJsonText(json);
+}
+
+}  // namespace
+
+void runJob(const Job& job) {
+    if (job.kind == "scene" && job.assetRoot.empty())
+        throw AssetError("scene jobs need --assets ROOT to check the pictures they name");
+    if (job.kind == "picture") {
+        writeFileAtomically(job.output, renderSvg(job.source));
+        if (!job.depfile.empty()) {
+            auto inputs = svgParts(job.source);
+            inputs.insert(inputs.begin(), std::filesystem::absolute(job.source).string());
+            writeFileAtomically(job.depfile, depfileText(job.output, inputs));
+        }
+    } else if (job.kind == "scene") {
+        writeFileAtomically(job.output, compileScene(job.source, job.assetRoot));
+    } else if (job.kind == "particle") {
+        writeFileAtomically(job.output, compileParticle(job.source, job.output));
+    } else if (job.kind == "sound") {
+        SoundRecipe recipe = readSoundRecipe(job.source);
+        writeFileAtomically(job.output, encodeMp3(synthesize(recipe), recipe.bitrate));
+    } else {
+        throw AssetError("unknown job kind \"" + job.kind + "\"");
+    }
+}
+
+std::vector<Job> readManifest(const std::string& path, const std::string& assetRoot) {
+    std::istringstream lines(readFile(path));
+    std::vector<Job> jobs;
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.empty()) continue;
+        std::istringstream fields(line);
+        Job job;
+        std::string relative;
+        if (!std::getline(fields, job.kind, '\t') || !std::getline(fields, job.source, '\t') ||
+            !std::getline(fields, relative))
+            throw AssetError(path + ": bad line \"" + line + "\"");
+        job.output = (std::filesystem::path(assetRoot) / relative).string();
+        job.assetRoot = assetRoot;
+        jobs.push_back(std::move(job));
+    }
+    return jobs;
+}
+
+}  // namespace assetgen

@@ -1,0 +1,22 @@
+#pragma once
+// One unit of asset work: turn a source into an output file. The build runs one job per custom
+// command; `batch` runs a whole manifest in one process (the determinism test uses it).
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+struct Job {
+    std::string kind;  // picture, scene, particle, sound
+    std::string source;
+    std::string output;
+    std::string assetRoot;  // where scenes find the pictures they name
+    std::string depfile;    // optional: pictures list the SVG parts they drew
+};
+
+void runJob(const Job& job);
+
+// Manifest lines: kind, source and output relative to the asset root, separated by tabs.
+std::vector<Job> readManifest(const std::string& path, const std::string& assetRoot);
+
+}  // namespace assetgen

@@ -1,0 +1,102 @@
+#include "assets/generator/Picture.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <set>
+
+#include "assets/generator/Files.h"
+#include "assets/generator/Json.h"
+
+namespace assetgen {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+template <auto Free>
+struct Deleter {
+    template <typename T>
+    void operator()(T* p) const {
+        Free(p);
+    }
+};
+using Surface = std::unique_ptr<cairo_surface_t, Deleter<cairo_surface_destroy>>;
+using Cairo = std::unique_ptr<cairo_t, Deleter<cairo_destroy>>;
+using Handle = std::unique_ptr<RsvgHandle, Deleter<g_object_unref>>;
+
+cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+[[noreturn]] void failWith(const std::string& path, GError* error) {
+    std::string message = error ? error->message : "unknown error";
+    if (error) g_error_free(error);
+    throw AssetError(path + ": " + message);
+}
+
+}  // namespace
+
+std::string renderSvg(const std::string& svgPath) {
+    GError* error = nullptr;
+    Handle handle(rsvg_handle_new_from_file(svgPath.c_str(), &error));
+    if (!handle) failWith(svgPath, error);
+    rsvg_handle_set_dpi(handle.get(), 96);
+    double width = 0, height = 0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &width, &height) || width < 1 || height < 1)
+        throw AssetError(svgPath + ": the <svg> element needs a width and a height in pixels");
+    int w = static_cast<int>(std::ceil(width)), h = static_cast<int>(std::ceil(height));
+
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    Cairo cr(cairo_create(surface.get()));
+    RsvgRectangle viewport{0, 0, static_cast<double>(w), static_cast<double>(h)};
+    if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &error)) failWith(svgPath, error);
+    cairo_surface_flush(surface.get());
+
+    std::string png;
+    if (cairo_surface_write_to_png_stream(surface.get(), appendToString, &png) != CAIRO_STATUS_SUCCESS)
+        throw AssetError(svgPath + ": PNG encoding failed");
+    return png;
+}
+
+std::vector<std::string> svgParts(const std::string& svgPath) {
+    static const std::regex href(R"re(href\s*=\s*"([^"]+\.(svg|png|jpe?g))")re");
+    std::vector<std::string> parts;
+    std::set<std::string> seen;
+    std::vector<fs::path> queue{fs::absolute(svgPath)};
+    while (!queue.empty()) {
+        fs::path current = queue.back();
+        queue.pop_back();
+        std::string text = readFile(current.string());
+        for (std::sregex_iterator it(text.begin(), text.end(), href), end; it != end; ++it) {
+            fs::path part = (current.parent_path() / (*it)[1].str()).lexically_normal();
+            if (seen.insert(part.string()).second) {
+                parts.push_back(part.string());
+                if (part.extension() == ".svg") queue.push_back(part);
+            }
+        }
+    }
+    return parts;
+}
+
+std::string depfileText(const std::string& output, const std::vector<std::string>& inputs) {
+    auto escape = [](const std::string& path) {
+        std::string out;
+        for (char c : path) {
+            if (c == ' ' || c == '#' || c == '\\') out += '\\';
+            out += c;
+        }
+        return out;
+    };
+    std::string text = escape(output) + ":";
+    for (const auto& input : inputs)
+        text += " " + escape(input);
+    return text + "\n";
+}
+
+}  // namespace assetgen

@@ -1,0 +1,18 @@
+#pragma once
+// Pictures: an SVG source drawn with librsvg on cairo, written as a PNG at the SVG's own size.
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+// The PNG bytes of an SVG. Only `width` and `height` of the SVG decide the size, so a source states it.
+std::string renderSvg(const std::string& svgPath);
+
+// The files an SVG draws through <image href="…"> (other SVGs, followed recursively, and PNG or JPEG
+// art): the build regenerates the picture when one of them changes.
+std::vector<std::string> svgParts(const std::string& svgPath);
+
+// A make-style dependency file naming `output`'s inputs.
+std::string depfileText(const std::string& output, const std::vector<std::string>& inputs);
+
+}  // namespace assetgen

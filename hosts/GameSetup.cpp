@@ -1,0 +1,20 @@
+#include "hosts/GameSetup.h"
+
+#include <cstdlib>
+
+#include "engine/core/Director.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/UserDataFolder.h"
+
+namespace hosts {
+
+void prepareGame(const HostOptions& options) {
+    std::srand(options.seed);
+    engine::Resources::instance().setRoot(options.assetsFolder);
+    engine::UserDataFolder::set(options.dataFolder);
+    if (const auto& insets = options.safeArea)
+        engine::Director::getInstance()->setSafeAreaInsets(insets->left, insets->bottom, insets->right,
+                                                           insets->top);
+}
+
+}  // namespace hosts

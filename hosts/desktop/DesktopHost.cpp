@@ -1,0 +1,83 @@
+#include "hosts/desktop/DesktopHost.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "app/AppDelegate.h"
+#include "engine/core/Director.h"
+#include "engine/render/RenderContext.h"
+#include "hosts/GameSetup.h"
+#include "hosts/desktop/DesktopInput.h"
+
+namespace hosts {
+
+namespace {
+constexpr double kDesignWidth = 680, kDesignHeight = 1024;
+// Room left around the window for its frame and the desktop's panels.
+constexpr double kScreenShare = 0.92;
+// A stalled frame (a dragged window, a debugger) must not make the game jump.
+constexpr double kLongestFrame = 0.1;
+
+// The largest window at the design's aspect that fits the usable part of the main screen.
+SDL_Point fittingWindow() {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {int(kDesignWidth), int(kDesignHeight)};
+    double height = usable.h * kScreenShare;
+    double width = height * kDesignWidth / kDesignHeight;
+    if (width > usable.w * kScreenShare) {
+        width = usable.w * kScreenShare;
+        height = width * kDesignHeight / kDesignWidth;
+    }
+    return {std::max(1, int(width)), std::max(1, int(height))};
+}
+
+double secondsSince(Uint64 start) {
+    return double(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
+}
+
+void runFrames(engine::RenderContext& render, DesktopInput& input, const bool& quit) {
+    auto* director = engine::Director::getInstance();
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!quit && !director->hasEnded()) {
+        Uint64 frameStart = SDL_GetPerformanceCounter();
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            input.handle(event);
+        director->stepFrame(std::min(secondsSince(last), kLongestFrame));
+        last = frameStart;
+        if (!input.isMinimised()) render.renderFrame();
+        double idle = director->getAnimationInterval() - secondsSince(frameStart);
+        if (idle > 0) SDL_Delay(Uint32(idle * 1000));
+    }
+}
+}  // namespace
+
+int runDesktop(const HostOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::cerr << "quiltora: no display: " << SDL_GetError() << '\n';
+        return 1;
+    }
+    SDL_Point size = options.width ? SDL_Point{*options.width, *options.height} : fittingWindow();
+    prepareGame(options);
+    int status = 0;
+    if (auto render = engine::RenderContext::create({size.x, size.y, false, "Quiltora", true})) {
+        AppDelegate app;
+        bool quit = false;
+        SDL_GetWindowSize(render->window(), &size.x, &size.y);
+        DesktopInput input({[&app] { app.applicationDidEnterBackground(); },
+                            [&app] { app.applicationWillEnterForeground(); }, [&quit] { quit = true; }},
+                           size.x, size.y);
+        app.applicationDidFinishLaunching();
+        runFrames(*render, input, quit);
+        engine::Director::getInstance()->reset();
+    } else {
+        std::cerr << "quiltora: cannot open the window\n";
+        status = 1;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return status;
+}
+
+}  // namespace hosts

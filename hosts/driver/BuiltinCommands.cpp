@@ -1,0 +1,10 @@
+#include "hosts/driver/BuiltinCommands.h"
+
+namespace hosts {
+
+void registerBuiltinCommands() {
+    static const bool registered = (registerTouchCommands(), registerObserveCommands(), true);
+    (void)registered;
+}
+
+}  // namespace hosts

@@ -1,0 +1,11 @@
+#pragma once
+// The driver's own script commands, registered like any other (the driver does it once).
+namespace hosts {
+
+void registerBuiltinCommands();
+// wait, tap, down, move, up, drag, tapnode, dragnode, key.
+void registerTouchCommands();
+// shot, dump, expect.
+void registerObserveCommands();
+
+}  // namespace hosts

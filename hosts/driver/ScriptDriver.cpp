@@ -1,0 +1,164 @@
+#include "hosts/driver/ScriptDriver.h"
+
+#include <filesystem>
+
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "hosts/driver/BuiltinCommands.h"
+#include "hosts/driver/NodePath.h"
+
+namespace hosts {
+
+namespace {
+constexpr int kFinger = 0;
+
+engine::Director* director() {
+    return engine::Director::getInstance();
+}
+engine::EventDispatcher& events() {
+    return director()->getEventDispatcher();
+}
+}  // namespace
+
+std::optional<std::string> shotFileName(const std::string& name) {
+    if (name.empty() || name.front() == '.') return std::nullopt;
+    for (unsigned char c : name)
+        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return std::nullopt;
+    return name.ends_with(".png") ? name : name + ".png";
+}
+
+ScriptDriver::ScriptDriver(std::ostream& out, std::string shotsFolder, ScriptDisplay* display)
+    : out_(out), shotsFolder_(std::move(shotsFolder)), display_(display) {
+    registerBuiltinCommands();
+}
+
+std::string ScriptDriver::summary() const {
+    return std::to_string(passed_) + " passed, " + std::to_string(failed_) + " failed";
+}
+
+std::optional<std::vector<ScriptDriver::Line>> ScriptDriver::read(std::istream& script) {
+    std::vector<Line> lines;
+    bool wellFormed = true;
+    std::string text;
+    for (int number = 1; std::getline(script, text); ++number) {
+        engine::ScriptLine line(number, text);
+        if (!line.isCommand()) continue;
+        const engine::ScriptCommand* command = engine::ScriptCommands::instance().find(line.command());
+        std::string error = command ? "" : "unknown command \"" + line.command() + "\"";
+        engine::ScriptStep step = command ? command->parse(line, error) : nullptr;
+        if (!step) {
+            if (error.empty()) error = "malformed line";
+            report("ERROR", number, line.text(), error);
+            ++failed_;
+            wellFormed = false;
+            continue;
+        }
+        lines.push_back({std::move(line), std::move(step), command->frameAfter});
+    }
+    if (!wellFormed) return std::nullopt;
+    return lines;
+}
+
+bool ScriptDriver::run(std::istream& script) {
+    auto lines = read(script);
+    if (!lines) return false;
+    for (const Line& line : *lines) {
+        current_ = &line.line;
+        if (director()->hasEnded()) {
+            fail("the game has ended");
+            break;
+        }
+        line.step(*this);
+        if (stopped_) break;
+        if (line.frameAfter) runFrames(1);
+    }
+    current_ = nullptr;
+    return failed_ == 0;
+}
+
+void ScriptDriver::runFrames(int count) {
+    for (int i = 0; i < count && !director()->hasEnded(); ++i) {
+        director()->stepFrame(kFrameSeconds);
+        if (display_) display_->frameStepped();
+    }
+}
+
+bool ScriptDriver::fingerDown(engine::Vec2 at) {
+    if (fingerIsDown_) {
+        fail("the finger is already down");
+        return false;
+    }
+    fingerIsDown_ = true;
+    events().touchBegan(kFinger, at);
+    return true;
+}
+
+bool ScriptDriver::fingerMove(engine::Vec2 at) {
+    if (!fingerIsDown_) {
+        fail("the finger is not down");
+        return false;
+    }
+    events().touchMoved(kFinger, at);
+    return true;
+}
+
+bool ScriptDriver::fingerUp(engine::Vec2 at) {
+    if (!fingerIsDown_) {
+        fail("the finger is not down");
+        return false;
+    }
+    fingerIsDown_ = false;
+    events().touchEnded(kFinger, at);
+    return true;
+}
+
+engine::Node* ScriptDriver::findNode(const std::string& path, std::string& why) {
+    auto parsed = NodePath::parse(path, why);
+    return parsed ? parsed->resolve(director()->getRunningScene(), why) : nullptr;
+}
+
+bool ScriptDriver::saveShot(const std::string& name, std::string& why) {
+    auto file = shotFileName(name);
+    if (!file) {
+        why = "\"" + name + "\" is not a plain file name";
+        return false;
+    }
+    if (!display_) {
+        why = "there is no display to take pictures from";
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(shotsFolder_, error);
+    if (error) {
+        why = "cannot make the shots folder \"" + shotsFolder_ + "\": " + error.message();
+        return false;
+    }
+    return display_->writeShot((std::filesystem::path(shotsFolder_) / *file).string(), why);
+}
+
+void ScriptDriver::recordExpectation(bool passed, const std::string& seen) {
+    if (passed) {
+        ++passed_;
+        return;
+    }
+    ++failed_;
+    if (current_) report("FAIL", current_->number(), current_->text(), "seen " + seen);
+}
+
+void ScriptDriver::print(const std::string& text) {
+    out_ << text << '\n';
+}
+
+void ScriptDriver::fail(const std::string& why) {
+    if (stopped_) return;
+    stopped_ = true;
+    ++failed_;
+    if (current_) report("ERROR", current_->number(), current_->text(), why);
+}
+
+void ScriptDriver::report(const char* kind, int lineNumber, const std::string& text,
+                          const std::string& detail) {
+    out_ << kind << " line " << lineNumber << ": " << text << " (" << detail << ")\n";
+}
+
+}  // namespace hosts

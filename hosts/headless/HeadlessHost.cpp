@@ -1,0 +1,53 @@
+#include "hosts/headless/HeadlessHost.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "app/AppDelegate.h"
+#include "engine/core/Director.h"
+#include "engine/render/RenderContext.h"
+#include "hosts/GameSetup.h"
+#include "hosts/driver/ScriptDriver.h"
+#include "hosts/headless/MissingResources.h"
+#include "hosts/headless/OffscreenDisplay.h"
+
+namespace hosts {
+
+namespace {
+constexpr int kDefaultWidth = 1080, kDefaultHeight = 1920;
+}  // namespace
+
+int runHeadless(const HostOptions& options, std::ostream& out) {
+    std::ifstream file;
+    if (!options.scriptPath.empty()) {
+        file.open(options.scriptPath);
+        if (!file) {
+            std::cerr << "quiltora: cannot read the script \"" << options.scriptPath << "\"\n";
+            return 2;
+        }
+    }
+    std::istream& script = options.scriptPath.empty() ? std::cin : file;
+
+    // No sound from a run nobody listens to, and none needed from the machine.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    prepareGame(options);
+    auto render =
+        engine::RenderContext::create({options.width.value_or(kDefaultWidth),
+                                       options.height.value_or(kDefaultHeight), true, "Quiltora", false});
+    if (!render) {
+        std::cerr << "quiltora: cannot open the offscreen renderer\n";
+        return 1;
+    }
+    OffscreenDisplay display(*render);
+    ScriptDriver driver(out, options.shotsFolder, &display);
+    AppDelegate app;
+    app.applicationDidFinishLaunching();
+    bool passed = driver.run(script);
+    passed = reportMissingResources(options.strictAssets, out) && passed;
+    out << driver.summary() << std::endl;
+    engine::Director::getInstance()->reset();
+    return passed ? 0 : 1;
+}
+
+}  // namespace hosts

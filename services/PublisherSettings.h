@@ -1,0 +1,14 @@
+#pragma once
+// The publisher's identifiers for this app and the address of its web service, compiled in from the
+// build settings. The address can be replaced for a run (a local stand-in of the service).
+#include <string>
+
+namespace PublisherSettings {
+// Scheme and host, no trailing slash: every endpoint path is appended to it.
+const std::string& getApiBaseUrl();
+void setApiBaseUrl(std::string url);
+// One capital letter and seven digits, assigned by the publisher.
+const std::string& getAppCode();
+// The Android application id; also how the game finds itself in the publisher's app list.
+const std::string& getAppPackageId();
+}  // namespace PublisherSettings

@@ -1,0 +1,131 @@
+// The asset generator as the build runs it: the same sources give byte-identical files, and a mistake
+// in a source stops the build with a message that names it instead of shipping an asset the game would
+// quietly misread.
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/unit/hosts/assets_test_support.h"
+
+using assets_test::GeneratorRun;
+using assets_test::readTree;
+using assets_test::runGenerator;
+using assets_test::ScratchDir;
+
+namespace {
+
+std::size_t manifestJobs() {
+    std::ifstream in(QUILTORA_ASSET_MANIFEST);
+    std::size_t lines = 0;
+    for (std::string line; std::getline(in, line);)
+        lines += !line.empty();
+    return lines;
+}
+
+}  // namespace
+
+TEST(AssetGenerator, TwoRunsGiveByteIdenticalFiles) {
+    ScratchDir first, second;
+    GeneratorRun a = runGenerator({"batch", QUILTORA_ASSET_MANIFEST, first.path().string()});
+    ASSERT_EQ(a.exitCode, 0) << a.messages;
+    GeneratorRun b = runGenerator({"batch", QUILTORA_ASSET_MANIFEST, second.path().string()});
+    ASSERT_EQ(b.exitCode, 0) << b.messages;
+
+    auto one = readTree(first.path()), two = readTree(second.path());
+    EXPECT_EQ(one.size(), manifestJobs()) << "every job writes exactly one file";
+    ASSERT_EQ(one.size(), two.size());
+    for (const auto& [name, bytes] : one) {
+        auto other = two.find(name);
+        ASSERT_NE(other, two.end()) << name << " is missing from the second run";
+        EXPECT_TRUE(bytes == other->second) << name << " differs between runs";
+        EXPECT_FALSE(bytes.empty()) << name;
+    }
+}
+
+namespace {
+
+// A scene source around `root` (a node member list) and an optional timeline.
+std::string sceneSource(const std::string& rootMembers, const std::string& timeline = "") {
+    return R"({ "format": "quiltora-scene", "version": 1, "root": { "kind": "node", )" + rootMembers + " }" +
+           (timeline.empty() ? "" : ", \"timeline\": " + timeline) + " }";
+}
+
+struct BadSource {
+    const char* what;
+    const char* kind;
+    const char* file;
+    std::string text;
+    const char* message;  // part of the error the generator must print
+};
+
+}  // namespace
+
+TEST(AssetGenerator, MistakesInSourcesFailWithTheirPlace) {
+    const std::string sprite = R"("children": [ { "kind": "sprite", "name": "dot", "picture": "dot.png" } ])";
+    const BadSource cases[] = {
+        {"misspelt member", "scene", "a.csb.json",
+         sceneSource(R"("children": [ { "kind": "sprite", "picture": "dot.png", "postion": [1, 2] } ])"),
+         "unknown member \"postion\""},
+        {"opacity out of range", "scene", "a.csb.json",
+         sceneSource(R"("children": [ { "kind": "sprite", "picture": "dot.png", "opacity": 300 } ])"),
+         "\"opacity\" must be 0-255"},
+        {"picture not generated", "scene", "a.csb.json",
+         sceneSource(R"("children": [ { "kind": "sprite", "picture": "nowhere.png" } ])"),
+         "picture \"nowhere.png\""},
+        {"timeline aims at no node", "scene", "a.csb.json",
+         sceneSource(sprite, R"({ "tracks": [ { "target": "dott", "property": "scale",
+                                              "keys": [ { "frame": 0, "value": 1 } ] } ] })"),
+         "no node at \"dott\""},
+        {"key frames out of order", "scene", "a.csb.json",
+         sceneSource(sprite, R"({ "tracks": [ { "target": "dot", "property": "rotation",
+             "keys": [ { "frame": 10, "value": 1 }, { "frame": 5, "value": 2 } ] } ] })"),
+         "key frames must increase"},
+        {"wrong format", "scene", "a.csb.json", R"({ "format": "other", "version": 1, "root": {} })",
+         "\"format\" must be \"quiltora-scene\""},
+        {"particle texture missing", "particle", "p.plist.json",
+         R"({ "textureFileName": "nothing.png", "maxParticles": 10 })", "texture \"nothing.png\""},
+        {"particle key misspelt", "particle", "p.plist.json",
+         R"({ "textureFileName": "dot.png", "maxParticle": 10 })", "unknown member \"maxParticle\""},
+        {"note that does not exist", "sound", "s.mp3.json", R"({ "voices": [ { "notes": "H5:1" } ] })",
+         "bad note \"H5\""},
+        {"loop without a length", "sound", "s.mp3.json",
+         R"({ "loop": true, "voices": [ { "length": 0.1 } ] })", "needs its \"length\""},
+        {"svg without a size", "picture", "p.svg",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"/>)", "width and a height"},
+        {"broken JSON", "scene", "a.csb.json", "{ \"format\": ", "a.csb.json:1:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir sources, assets;
+        assets.write("common/dot.png", "stand-in: only its presence is checked");
+        std::string source = sources.write(c.file, c.text);
+        std::string output = (assets.path() / "out").string();
+        GeneratorRun run = runGenerator({c.kind, source, output, "--assets", assets.path().string()});
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_NE(run.messages.find(c.message), std::string::npos) << run.messages;
+        EXPECT_FALSE(std::filesystem::exists(output)) << "a failed job leaves no output behind";
+    }
+}
+
+TEST(AssetGenerator, SceneOutputIsPlainJsonWithoutTheSourceComments) {
+    ScratchDir sources, assets;
+    assets.write("common/dot.png", "stand-in");
+    std::string source = sources.write(
+        "a.csb.json", "// a comment for the artist\n" + sceneSource(R"("name": "root", "children": [
+        { "kind": "sprite", "name": "dot", "picture": "dot.png", "position": [10, 20], },  // trailing comma
+      ])"));
+    std::string output = (assets.path() / "a.csb").string();
+    GeneratorRun run = runGenerator({"scene", source, output, "--assets", assets.path().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.messages;
+
+    rapidjson::Document doc;
+    std::string text = assets_test::readFile(output);
+    doc.Parse(text.c_str());  // strict: no comments, no trailing commas
+    ASSERT_FALSE(doc.HasParseError()) << text;
+    EXPECT_EQ(text.find("comment"), std::string::npos);
+    const auto& dot = doc["root"]["children"][0];
+    EXPECT_STREQ(dot["name"].GetString(), "dot");
+    EXPECT_EQ(dot["position"][1].GetInt(), 20);
+}

@@ -1,0 +1,74 @@
+// Shots and drawing on demand, through a real offscreen render context.
+#include <gtest/gtest.h>
+
+#include "DriverStage.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderContext.h"
+#include "engine/ui/Sprite.h"
+#include "hosts/headless/OffscreenDisplay.h"
+
+using hosts::testing::DriverStage;
+using hosts::testing::TempFolder;
+
+namespace {
+class Shots : public DriverStage {
+protected:
+    void SetUp() override {
+        DriverStage::SetUp();
+        render = engine::RenderContext::create({64, 32, true, "test", false});
+        ASSERT_TRUE(render);
+        display.emplace(*render);
+        shotsFolder = (folder.path() / "shots" / "deeper").string();
+        // A red block over the left half of the window.
+        engine::Image red(32, 32);
+        red.fill({255, 0, 0, 255});
+        auto* block = engine::Sprite::createWithTexture(engine::Texture::create(red, "red.png"));
+        block->setAnchorPoint({0, 0});
+        scene->addChild(block);
+    }
+    void TearDown() override {
+        DriverStage::TearDown();
+        display.reset();
+        render.reset();
+    }
+
+    std::unique_ptr<engine::RenderContext> render;
+    std::optional<hosts::OffscreenDisplay> display;
+    TempFolder folder;
+};
+}  // namespace
+
+TEST_F(Shots, AShotIsAPngOfTheWindowInTheShotsFolder) {
+    ASSERT_TRUE(runScript("wait 1\nshot first\nshot second.png\n", &*display)) << output;
+    engine::Image picture;
+    ASSERT_TRUE(engine::Image::loadFile(shotsFolder + "/first.png", picture));
+    EXPECT_EQ(picture.width(), 64);
+    EXPECT_EQ(picture.height(), 32);
+    EXPECT_EQ(picture.pixel(10, 10), (engine::Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(picture.pixel(50, 10), (engine::Color4B{0, 0, 0, 255}));
+    EXPECT_TRUE(std::filesystem::exists(shotsFolder + "/second.png"));
+    EXPECT_EQ(director()->getFrameCount(), 62u);
+}
+
+TEST_F(Shots, NothingIsDrawnUntilAPictureIsNeeded) {
+    ASSERT_TRUE(runScript("wait 1\n", &*display)) << output;
+    EXPECT_EQ(render->getLastFrameStats().quads, 0u);
+    bool drawnFrame = false;
+    render->renderer().runWithNextFrame([&](bool drawn) { drawnFrame = drawn; });
+    ASSERT_TRUE(runScript("wait 0.05\n", &*display)) << output;
+    EXPECT_TRUE(drawnFrame);
+    EXPECT_EQ(render->getLastFrameStats().quads, 1u);
+}
+
+TEST_F(Shots, ShotsNeedAPlainNameAndADisplay) {
+    std::string why;
+    hosts::ScriptDriver driver(out, shotsFolder, &*display);
+    for (const char* name : {"a/b", "..", ".hidden", "", "back\\slash", "tab\tname"}) {
+        EXPECT_FALSE(driver.saveShot(name, why)) << name;
+        EXPECT_FALSE(hosts::shotFileName(name)) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "shots"));
+    EXPECT_FALSE(runScript("shot screen\n"));  // no display
+    EXPECT_NE(output.find("ERROR line 1: shot screen (there is no display to take pictures from)"),
+              std::string::npos);
+}

@@ -1,0 +1,40 @@
+// Where stored settings go: the host's choice, else the XDG data folder.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/platform/UserDataFolder.h"
+
+namespace {
+// Sets an environment variable for the scope of a test and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = getenv(name)) old_ = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+}  // namespace
+
+TEST(UserDataFolderTest, TheHostsChoiceWinsOverTheXdgFolders) {
+    ScopedEnv home("HOME", "/home/kid");
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "/xdg/data");
+        EXPECT_EQ(engine::UserDataFolder::get(), "/xdg/data/quiltora");
+    }
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "relative/data");  // XDG says to ignore relative paths
+        EXPECT_EQ(engine::UserDataFolder::get(), "/home/kid/.local/share/quiltora");
+    }
+    engine::UserDataFolder::set("/tmp/run-data");
+    EXPECT_EQ(engine::UserDataFolder::get(), "/tmp/run-data");
+    engine::UserDataFolder::set("");
+    EXPECT_EQ(engine::UserDataFolder::get(), "/home/kid/.local/share/quiltora");
+}

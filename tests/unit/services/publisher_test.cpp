@@ -1,0 +1,308 @@
+// The publisher's requests against a real HTTP server on 127.0.0.1: the exact bodies the managers
+// send, how replies are accepted, and replies of every wrong shape.
+#include <httplib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <mutex>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "engine/net/HttpClient.h"
+#include "engine/render/Image.h"
+#include "services/KQADManager.h"
+#include "services/KQAppManager.h"
+#include "services/KQCheckManager.h"
+#include "services/KQRateUsManager.h"
+#include "services/PublisherEndpoints.h"
+#include "services/PublisherSettings.h"
+#include "tests/unit/engine/core/Stage.h"
+#include "tests/unit/services/BridgeStandIns.h"
+
+namespace {
+using services_test::ScriptedHost;
+
+// Answers every POST with the reply scripted for its path and serves icons; remembers what came in.
+class PublisherStandIn {
+public:
+    struct Reply {
+        int status = 200;
+        std::string body = R"({"data":{}})";
+    };
+    struct Received {
+        std::string method, path, body;
+    };
+
+    PublisherStandIn() {
+        server_.Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
+            answer(request, response, "application/json");
+        });
+        server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+            answer(request, response, "image/png");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // Stopping a server that has not started listening would leave its thread running.
+        while (!server_.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~PublisherStandIn() {
+        server_.stop();
+        thread_.join();
+    }
+
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    void script(const std::string& path, Reply reply) {
+        std::lock_guard lock(mutex_);
+        replies_[path] = std::move(reply);
+    }
+    std::vector<Received> received() const {
+        std::lock_guard lock(mutex_);
+        return received_;
+    }
+
+private:
+    void answer(const httplib::Request& request, httplib::Response& response, const char* type) {
+        std::lock_guard lock(mutex_);
+        received_.push_back({request.method, request.path, request.body});
+        Reply reply = replies_.count(request.path) ? replies_[request.path] : Reply{404, ""};
+        response.status = reply.status;
+        response.set_content(reply.body, type);
+    }
+
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+    mutable std::mutex mutex_;
+    std::map<std::string, Reply> replies_;
+    std::vector<Received> received_;
+};
+
+class PublisherTest : public engine::testing::Stage {
+protected:
+    void SetUp() override {
+        Stage::SetUp();
+        // The country codes are kept for the run; every test's host answers the same.
+        host = ScriptedHost::install();
+        host->methods = {"getLanguage", "getCountry", "onOpenOther"};
+        host->answers = {{"getLanguage", "pt-BR"}, {"getCountry", "DE"}};
+        PublisherSettings::setApiBaseUrl(server.base());
+        apps()->setCountry("");
+    }
+    void TearDown() override {
+        engine::HttpClient::instance().shutdown();
+        engine::HttpClient::instance().setLimits({});
+        HostChannel::install(nullptr);
+        Stage::TearDown();
+    }
+
+    static KQAppManager* apps() { return KQAppManager::getInstance(); }
+
+    // Runs frames (replies arrive in them) until `done` holds; false after 5 s.
+    bool runUntil(const std::function<bool()>& done) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    bool loadAppList(const PublisherStandIn::Reply& reply) {
+        server.script("/v1/api/appList", reply);
+        apps()->onLoadAppHttp();
+        return runUntil([] { return apps()->getListReplied(); });
+    }
+    std::vector<int> appIds() const {
+        std::vector<int> ids;
+        for (const KQAPP_TYPE& app : apps()->getAppList())
+            ids.push_back(app.appId);
+        return ids;
+    }
+
+    PublisherStandIn server;
+    ScriptedHost* host = nullptr;
+};
+
+std::string pngBytes(int width, int height) {
+    engine::Image image(width, height);
+    image.fill({200, 40, 40, 255});
+    std::string path = ::testing::TempDir() + "icon.png";
+    EXPECT_TRUE(image.savePng(path));
+    std::ifstream file(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::remove(path.c_str());
+    return bytes;
+}
+
+TEST_F(PublisherTest, EndpointCatalogue) {
+    struct Case {
+        engine::HttpRequest request;
+        std::string url, body, tag;
+        engine::HttpMethod method;
+    };
+    const std::string base = server.base();
+    const Case cases[] = {
+        {PublisherEndpoints::appList("zh-TW"), base + "/v1/api/appList", "id=10&country=zh-TW&limit=1000",
+         "http_loadApp", engine::HttpMethod::Post},
+        {PublisherEndpoints::moreClick("fa_AF"), base + "/v1/api/moreClick",
+         "country=fa_AF&app_code=Q0000001", "http_ClickApp", engine::HttpMethod::Post},
+        {PublisherEndpoints::checkCode(), base + "/v1/api/checkCode",
+         "app_code=Q0000001&app_bag=com.brimble.Quiltora", "http_Check", engine::HttpMethod::Post},
+        {PublisherEndpoints::commentClick("other"), base + "/v1/api/commentClick",
+         "country=other&app_code=Q0000001", "http_ClickRateUs", engine::HttpMethod::Post},
+        {PublisherEndpoints::appIcon("https://cdn.example.com/a.png", 12), "https://cdn.example.com/a.png",
+         "", "12", engine::HttpMethod::Get},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.request.url, c.url);
+        EXPECT_EQ(c.request.body, c.body);
+        EXPECT_EQ(c.request.tag, c.tag);
+        EXPECT_EQ(c.request.method, c.method) << c.url;
+        EXPECT_TRUE(c.request.headers.empty());
+    }
+    // A value can never add or split a parameter.
+    EXPECT_EQ(PublisherEndpoints::formBody({{"a", "x&b=1 %"}, {"c", "\xe4\xb8\xad"}}),
+              "a=x%26b%3D1%20%25&c=%E4%B8%AD");
+}
+
+TEST_F(PublisherTest, StartUpRequestsAndPingsArriveWithTheirExactBodies) {
+    apps()->onLoadAppHttp();
+    KQCheckManager::getInstance()->onCheckHttp();
+    apps()->onClickAppHttp();
+    KQRateUsManager::getInstance()->onClickRateUsHttp();
+    ASSERT_TRUE(runUntil([&] { return server.received().size() == 4 && apps()->getListReplied(); }));
+
+    std::map<std::string, std::string> bodies;
+    for (const auto& request : server.received()) {
+        EXPECT_EQ(request.method, "POST");
+        bodies[request.path] = request.body;
+    }
+    EXPECT_EQ(bodies, (std::map<std::string, std::string>{
+                          {"/v1/api/appList", "id=10&country=pt-BR&limit=1000"},
+                          {"/v1/api/checkCode", "app_code=Q0000001&app_bag=com.brimble.Quiltora"},
+                          {"/v1/api/moreClick", "country=de-DE&app_code=Q0000001"},
+                          {"/v1/api/commentClick", "country=de-DE&app_code=Q0000001"},
+                      }));
+}
+
+TEST_F(PublisherTest, CountryCodesAreWorkedOutOnceAndCodeBCanBeReplaced) {
+    EXPECT_EQ(KQADManager::getInstance()->getCountry(), "de-DE");
+    EXPECT_EQ(apps()->getCountry(), "pt-BR");
+    host->answers = {{"getLanguage", "zh"}, {"getCountry", "CN"}};
+    EXPECT_EQ(KQADManager::getInstance()->getCountry(), "de-DE");
+    EXPECT_EQ(apps()->getCountry(), "pt-BR");
+    EXPECT_LE(host->count("getCountry"), 1);
+    EXPECT_EQ(host->count("getLanguage"), 1);
+
+    apps()->setCountry("en-US");  // the player picked a language
+    apps()->onLoadAppHttp();
+    ASSERT_TRUE(runUntil([&] { return apps()->getListReplied(); }));
+    EXPECT_EQ(server.received().back().body, "id=10&country=en-US&limit=1000");
+}
+
+TEST_F(PublisherTest, AppListSkipsTheGameItselfKeepsPositionIdsAndReadsWrongTypesAsEmpty) {
+    const std::string reply = R"({"code":0,"data":{"apps":[
+        {"app_bag":"com.other.one","app_name":"One","app_url":"market://one","app_image":"http://x/1.png"},
+        {"app_bag":"com.brimble.Quiltora","app_name":"Us"},
+        7,
+        {"app_bag":"com.other.four","app_name":42,"app_url":null,"app_image":["no"]},
+        {"app_name":"Five \u597d","app_url":"market://five"}
+    ]}})";
+    server.script("/v1/api/appList", {200, reply});
+    apps()->onLoadAppHttp();
+    EXPECT_FALSE(apps()->getListReplied());
+    ASSERT_TRUE(runUntil([] { return apps()->getListReplied(); }));
+
+    EXPECT_EQ(appIds(), (std::vector<int>{1, 4, 5}));
+    KQAPP_TYPE one = apps()->getApp(1), four = apps()->getApp(4), five = apps()->getApp(5);
+    EXPECT_EQ(one.appName, "One");
+    EXPECT_EQ(one.appUrl, "market://one");
+    EXPECT_EQ(one.appImage, "http://x/1.png");
+    EXPECT_EQ(one.appBag, "com.other.one");
+    EXPECT_EQ(four.appBag, "com.other.four");
+    EXPECT_EQ(four.appName, "");
+    EXPECT_EQ(four.appUrl, "");
+    EXPECT_EQ(four.appImage, "");
+    EXPECT_EQ(five.appName, "Five \xe5\xa5\xbd");
+    EXPECT_EQ(apps()->getApp(2).appId, 0);  // the game itself is not in the list
+    EXPECT_EQ(apps()->getApp(99).appName, "");
+
+    apps()->clickApp(5);
+    EXPECT_EQ(host->calls.back(), "onOpenOther (Ljava/lang/String;)V market://five");
+
+    apps()->clearAppList();
+    EXPECT_TRUE(apps()->getAppList().empty());
+    EXPECT_TRUE(apps()->getListReplied());
+}
+
+TEST_F(PublisherTest, RepliesOfTheWrongShapeLeaveTheListEmpty) {
+    const std::string good = R"({"data":{"apps":[{"app_bag":"a.b","app_name":"A"}]}})";
+    engine::HttpClient::instance().setLimits({.maxBodyBytes = 1 << 20});
+    const PublisherStandIn::Reply cases[] = {
+        {500, good},
+        {404, good},
+        {200, ""},
+        {200, "not json"},
+        {200, R"([{"data":{"apps":[]}}])"},
+        {200, R"("data")"},
+        {200, R"({"apps":[{"app_bag":"a.b"}]})"},
+        {200, R"({"data":[{"apps":[]}]})"},
+        {200, R"({"data":"apps"})"},
+        {200, R"({"data":{}})"},
+        {200, R"({"data":{"apps":{"0":{"app_bag":"a.b"}}}})"},
+        {200, R"({"data":{"apps":"a.b"}})"},
+        {200, R"({"data":{"apps":[1,"two",null,[{}]]}, "data2":1})"},
+        {200, good.substr(0, good.size() - 3)},
+        // Nesting far deeper than any call stack: unterminated and complete.
+        {200, R"({"data":{"apps":)" + std::string(200000, '[')},
+        {200, R"({"data":{"apps":[)" + std::string(200000, '[') + std::string(200000, ']') + "]}}"},
+        // Over the client's body cap.
+        {200, R"({"data":{"apps":[)" + std::string(2 << 20, ' ') + "]}}"},
+    };
+    for (const auto& reply : cases) {
+        ASSERT_TRUE(loadAppList({200, good}));
+        ASSERT_EQ(apps()->getAppList().size(), 1u);
+        ASSERT_TRUE(loadAppList(reply)) << reply.body.substr(0, 60);
+        EXPECT_TRUE(apps()->getAppList().empty()) << reply.status << " " << reply.body.substr(0, 60);
+    }
+}
+
+TEST_F(PublisherTest, IconsDownloadOneAtATimeAndOnlyDecodedPicturesAreKept) {
+    const std::string icons = server.base() + "/icons/";
+    ASSERT_TRUE(loadAppList({200, R"({"data":{"apps":[{"app_image":")" + icons + R"(1.png"},{"app_image":")" +
+                                      icons + R"(2.png"},{"app_image":")" + icons + R"(2.png"}]}})"}));
+    server.script("/icons/1.png", {200, pngBytes(3, 2)});
+    server.script("/icons/2.png", {200, "\x89PNG but not really"});
+
+    apps()->onDownAppHttp(1);
+    EXPECT_TRUE(apps()->getIconBusy());
+    apps()->onDownAppHttp(2);  // ignored while the first is on its way
+    ASSERT_TRUE(runUntil([] { return !apps()->getIconBusy(); }));
+    std::shared_ptr<const engine::Image> image = apps()->getApp(1).image;
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width(), 3);
+    EXPECT_EQ(image->height(), 2);
+    EXPECT_EQ(server.received().back().method, "GET");
+    EXPECT_EQ(server.received().back().path, "/icons/1.png");
+    EXPECT_EQ(server.received().size(), 2u);  // the list and one icon
+
+    apps()->onDownAppHttp(2);
+    ASSERT_TRUE(runUntil([] { return !apps()->getIconBusy(); }));
+    EXPECT_FALSE(apps()->getApp(2).image);
+
+    server.script("/icons/2.png", {500, pngBytes(1, 1)});
+    apps()->onDownAppHttp(2);
+    ASSERT_TRUE(runUntil([] { return !apps()->getIconBusy(); }));
+    EXPECT_FALSE(apps()->getApp(2).image);
+
+    // An id that is not in the list asks for no address: the failure still frees the slot.
+    apps()->onDownAppHttp(9);
+    ASSERT_TRUE(runUntil([] { return !apps()->getIconBusy(); }));
+}
+
+}  // namespace
