@@ -8,6 +8,7 @@
 #include "engine/core/Director.h"
 #include "engine/render/RenderContext.h"
 #include "hosts/GameSetup.h"
+#include "hosts/GameSubjects.h"
 #include "hosts/driver/ScriptDriver.h"
 #include "hosts/headless/MissingResources.h"
 #include "hosts/headless/OffscreenDisplay.h"
@@ -41,6 +42,7 @@ int runHeadless(const HostOptions& options, std::ostream& out) {
     }
     OffscreenDisplay display(*render);
     ScriptDriver driver(out, options.shotsFolder, &display);
+    registerGameSubjects();
     AppDelegate app;
     app.applicationDidFinishLaunching();
     bool passed = driver.run(script);
