@@ -9,6 +9,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Sprite.h"
+#include "services/KQAppManager.h"
+#include "services/KQCheckManager.h"
 #include "services/SDKManager.h"
 #include "state/LocalManager.h"
 
@@ -44,7 +46,9 @@ void GameMain::onRun() {
     Director::getInstance()->runWithScene(scene);
     LocalManager::getInstance()->onReadLocal();
     scene->addChild(BgLayer::getInstance());
-    // The cross-promotion list download and the install check start here with the parts that make them.
+    // Both replies come back during later frames; start-up does not wait for them.
+    KQAppManager::getInstance()->onLoadAppHttp();
+    KQCheckManager::getInstance()->onCheckHttp();
     scene->addChild(MainLayer::getInstance());
     scene->addChild(ButtonLayer::getInstance());
     scene->addChild(UiLayer::getInstance());
