@@ -35,7 +35,8 @@ inline engine::MenuItemImage* barButton(const std::string& picture, engine::Node
 
 // Where a finger lands to tap a bar button: its position in world coordinates.
 inline engine::Vec2 worldPosition(const engine::Node* node) {
-    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
+    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition())
+                             : node->getPosition();
 }
 
 // The sound switch as the settings file on disk holds it; nothing when the file is missing, damaged
