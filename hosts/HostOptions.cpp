@@ -1,10 +1,13 @@
 #include "hosts/HostOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
 
 #include "engine/platform/ScriptLine.h"
+#include "hosts/bridge/HostMethods.h"
+#include "hosts/bridge/WebLinks.h"
 
 namespace hosts {
 
@@ -46,9 +49,31 @@ bool parseSafeArea(const std::string& text, HostOptions& options) {
     return true;
 }
 
+// "M1,M2": names of host methods, each one the host really has (a misspelt name would change nothing).
+bool parseHostMissing(const std::string& text, HostOptions& options) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t comma = std::min(text.find(',', start), text.size());
+        std::string method = text.substr(start, comma - start);
+        if (!hostMethodSignature(method)) return false;
+        options.hostMissing.insert(method);
+        start = comma + 1;
+    }
+    return true;
+}
+
+// Printable ASCII, as the host's language and country answers are.
+bool isPlainText(const std::string& text) {
+    for (unsigned char c : text)
+        if (c < 0x20 || c >= 0x7f) return false;
+    return true;
+}
+
+enum class Host { Both, HeadlessOnly, DesktopOnly };
+
 struct Flag {
     bool takesValue;
-    bool headlessOnly;
+    Host host;
     // Stores the value; false when it is malformed.
     std::function<bool(const std::string&, HostOptions&)> apply;
 };
@@ -60,24 +85,53 @@ const std::map<std::string, Flag>& flags() {
             return !value.empty();
         };
     };
+    auto plainText = [](std::string HostOptions::*field) {
+        return [field](const std::string& value, HostOptions& o) {
+            o.*field = value;
+            return !value.empty() && isPlainText(value);
+        };
+    };
     static const std::map<std::string, Flag> table = {
-        {"--headless", {false, false, [](const std::string&, HostOptions& o) { return o.headless = true; }}},
-        {"--help", {false, false, [](const std::string&, HostOptions& o) { return o.help = true; }}},
-        {"--window", {true, false, parseWindow}},
-        {"--assets", {true, false, text(&HostOptions::assetsFolder)}},
-        {"--data", {true, false, text(&HostOptions::dataFolder)}},
+        {"--headless",
+         {false, Host::Both, [](const std::string&, HostOptions& o) { return o.headless = true; }}},
+        {"--help", {false, Host::Both, [](const std::string&, HostOptions& o) { return o.help = true; }}},
+        {"--window", {true, Host::Both, parseWindow}},
+        {"--assets", {true, Host::Both, text(&HostOptions::assetsFolder)}},
+        {"--data", {true, Host::Both, text(&HostOptions::dataFolder)}},
         {"--seed",
-         {true, false,
+         {true, Host::Both,
           [](const std::string& value, HostOptions& o) {
               auto seed = parseWhole<unsigned>(value);
               o.seed = seed.value_or(0);
               return seed.has_value();
           }}},
-        {"--safe-area", {true, false, parseSafeArea}},
-        {"--script", {true, true, text(&HostOptions::scriptPath)}},
-        {"--shots", {true, true, text(&HostOptions::shotsFolder)}},
+        {"--safe-area", {true, Host::Both, parseSafeArea}},
+        {"--script", {true, Host::HeadlessOnly, text(&HostOptions::scriptPath)}},
+        {"--shots", {true, Host::HeadlessOnly, text(&HostOptions::shotsFolder)}},
         {"--strict-assets",
-         {false, true, [](const std::string&, HostOptions& o) { return o.strictAssets = true; }}},
+         {false, Host::HeadlessOnly,
+          [](const std::string&, HostOptions& o) { return o.strictAssets = true; }}},
+        {"--api",
+         {true, Host::Both,
+          [](const std::string& value, HostOptions& o) {
+              o.apiUrl = value;
+              return isApiBaseUrl(value);
+          }}},
+        {"--banner-height",
+         {true, Host::Both,
+          [](const std::string& value, HostOptions& o) {
+              o.bannerHeight = value;
+              return isPlainText(value);
+          }}},
+        {"--host-missing", {true, Host::Both, parseHostMissing}},
+        {"--privacy-url",
+         {true, Host::DesktopOnly,
+          [](const std::string& value, HostOptions& o) {
+              o.privacyUrl = value;
+              return isWebLink(value);
+          }}},
+        {"--lang", {true, Host::HeadlessOnly, plainText(&HostOptions::language)}},
+        {"--country", {true, Host::HeadlessOnly, plainText(&HostOptions::country)}},
     };
     return table;
 }
@@ -87,7 +141,7 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
                                             const std::string& defaultAssets, std::string& error) {
     HostOptions options;
     options.assetsFolder = defaultAssets;
-    std::string headlessOnlyFlag;
+    std::string headlessOnlyFlag, desktopOnlyFlag;
     for (std::size_t i = 0; i < args.size(); ++i) {
         auto it = flags().find(args[i]);
         if (it == flags().end()) {
@@ -104,10 +158,15 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
             error = "bad value for " + it->first + ": \"" + value + "\"";
             return std::nullopt;
         }
-        if (flag.headlessOnly) headlessOnlyFlag = it->first;
+        if (flag.host == Host::HeadlessOnly) headlessOnlyFlag = it->first;
+        if (flag.host == Host::DesktopOnly) desktopOnlyFlag = it->first;
     }
     if (!options.headless && !headlessOnlyFlag.empty()) {
         error = headlessOnlyFlag + " needs --headless";
+        return std::nullopt;
+    }
+    if (options.headless && !desktopOnlyFlag.empty()) {
+        error = desktopOnlyFlag + " is for the window, not --headless";
         return std::nullopt;
     }
     return options;
@@ -116,19 +175,27 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
 std::string usageText(const std::string& program) {
     return "usage: " + program +
            " [--window WxH] [--assets DIR] [--data DIR] [--seed N] [--safe-area L,B,R,T]\n"
+           "         [--api URL] [--banner-height TEXT] [--host-missing M1,M2] [--privacy-url URL]\n"
            "       " +
            program +
-           " --headless [--script FILE] [--shots DIR] [--strict-assets] [same options]\n"
+           " --headless [--script FILE] [--shots DIR] [--strict-assets] [--lang TAG] [--country CC]\n"
+           "         [the options above but --privacy-url]\n"
            "\n"
            "  --window WxH         window size in points (desktop: fits the screen; headless: 1080x1920)\n"
            "  --assets DIR         the game's assets (default: the build tree's generated assets)\n"
            "  --data DIR           folder of the stored settings (default: the user's XDG data folder)\n"
            "  --seed N             seed of the C library's random numbers (default 1)\n"
            "  --safe-area L,B,R,T  insets of the safe area, in points\n"
+           "  --api URL            the publisher service, http(s)://host[:port] (default: the build's)\n"
+           "  --banner-height TEXT what the host answers for the banner height (default 50)\n"
+           "  --host-missing M,... host methods that behave as missing (the game falls back)\n"
+           "  --privacy-url URL    the page the privacy label opens, http(s) (default: the build's, if any)\n"
            "  --headless           no window: run a script on a virtual clock\n"
            "  --script FILE        the script (default: standard input)\n"
            "  --shots DIR          where `shot` writes its pictures (default: the current folder)\n"
-           "  --strict-assets      fail the run when a resource the game asked for is missing\n";
+           "  --strict-assets      fail the run when a resource the game asked for is missing\n"
+           "  --lang TAG           what the host answers for the language (default en-US)\n"
+           "  --country CC         what the host answers for the country (default US)\n";
 }
 
 }  // namespace hosts

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of `quiltora`: a window by default, the scripted driver with --headless.
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,14 +21,25 @@ struct HostOptions {
     std::string dataFolder;
     unsigned seed = 1;
     std::optional<SafeAreaInsets> safeArea;
+    // The publisher service's address for this run (http or https, no path); unset: the built-in one.
+    std::optional<std::string> apiUrl;
+    // The host's answer to "getBannerHeight": any text, even one without digits.
+    std::string bannerHeight = "50";
+    // Host methods that behave as if the host lacked them.
+    std::set<std::string> hostMissing;
+    // Desktop only. The privacy-policy page (http or https); unset: the build's setting.
+    std::optional<std::string> privacyUrl;
     // Headless only. An empty script path reads standard input.
     std::string scriptPath;
     std::string shotsFolder = ".";
     bool strictAssets = false;
+    // The host's answers to "getLanguage" and "getCountry" (the desktop reads its locale instead).
+    std::string language = "en-US";
+    std::string country = "US";
 };
 
-// Nothing, and `error`, for an unknown flag, a flag without its value, a malformed value, or a
-// headless-only flag without --headless.
+// Nothing, and `error`, for an unknown flag, a flag without its value, a malformed value, a
+// headless-only flag without --headless or a desktop-only flag with it.
 std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args,
                                             const std::string& defaultAssets, std::string& error);
 

@@ -3,12 +3,16 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/AppDelegate.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SdlMixerAudio.h"
 #include "engine/core/Director.h"
 #include "engine/render/RenderContext.h"
 #include "hosts/GameSetup.h"
+#include "hosts/desktop/DesktopHostChannel.h"
 #include "hosts/desktop/DesktopInput.h"
 
 namespace hosts {
@@ -31,6 +35,13 @@ SDL_Point fittingWindow() {
         height = width * kDesignHeight / kDesignWidth;
     }
     return {std::max(1, int(width)), std::max(1, int(height))};
+}
+
+// The Android host's stand-in, answering from the command line, the locale and the build's settings.
+void installDesktopHost(const HostOptions& options) {
+    HostChannel::install(std::make_unique<DesktopHostChannel>(
+        DesktopHostSettings{options.bannerHeight, options.hostMissing,
+                            options.privacyUrl.value_or(QUILTORA_PRIVACY_URL), messagesLocale(std::getenv)}));
 }
 
 double secondsSince(Uint64 start) {
@@ -69,9 +80,12 @@ int runDesktop(const HostOptions& options) {
         DesktopInput input({[&app] { app.applicationDidEnterBackground(); },
                             [&app] { app.applicationWillEnterForeground(); }, [&quit] { quit = true; }},
                            size.x, size.y);
+        installDesktopHost(options);
+        if (auto audio = engine::SdlMixerAudio::open()) engine::AudioEngine::install(std::move(audio));
         app.applicationDidFinishLaunching();
         runFrames(*render, input, quit);
         engine::Director::getInstance()->reset();
+        engine::AudioEngine::install(nullptr);  // closes the output device
     } else {
         std::cerr << "quiltora: cannot open the window\n";
         status = 1;

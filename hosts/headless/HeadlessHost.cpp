@@ -10,13 +10,26 @@
 #include "hosts/GameSetup.h"
 #include "hosts/GameSubjects.h"
 #include "hosts/driver/ScriptDriver.h"
+#include "hosts/headless/HeadlessHostChannel.h"
+#include "hosts/headless/HostScriptWords.h"
 #include "hosts/headless/MissingResources.h"
 #include "hosts/headless/OffscreenDisplay.h"
+#include "hosts/headless/ReviewSheet.h"
 
 namespace hosts {
 
 namespace {
 constexpr int kDefaultWidth = 1080, kDefaultHeight = 1920;
+
+// The scripted host, and the script words that drive and observe it.
+void installScriptedHost(const HostOptions& options) {
+    auto log = std::make_shared<HostCallLog>();
+    HostChannel::install(std::make_unique<HeadlessHostChannel>(
+        HeadlessHostSettings{options.language, options.country, options.bannerHeight, options.hostMissing,
+                             options.shotsFolder},
+        log));
+    registerHostScriptWords(log);
+}
 }  // namespace
 
 int runHeadless(const HostOptions& options, std::ostream& out) {
@@ -43,6 +56,8 @@ int runHeadless(const HostOptions& options, std::ostream& out) {
     OffscreenDisplay display(*render);
     ScriptDriver driver(out, options.shotsFolder, &display);
     registerGameSubjects();
+    registerReviewSheetCommand();
+    installScriptedHost(options);
     AppDelegate app;
     app.applicationDidFinishLaunching();
     bool passed = driver.run(script);

@@ -45,6 +45,33 @@ TEST(HostOptionsTest, EveryFlagStoresItsValue) {
     EXPECT_TRUE(options->strictAssets);
 }
 
+TEST(HostOptionsTest, HostFlagsStoreTheirValues) {
+    auto headless = parse({"--headless", "--api", "http://127.0.0.1:9000/", "--banner-height", "", "--lang",
+                           "zh-Hant", "--country", "TW", "--host-missing", "getBannerHeight,onOpenOther"});
+    ASSERT_TRUE(headless);
+    EXPECT_EQ(headless->apiUrl, "http://127.0.0.1:9000/");
+    EXPECT_EQ(headless->bannerHeight, "");
+    EXPECT_EQ(headless->language, "zh-Hant");
+    EXPECT_EQ(headless->country, "TW");
+    EXPECT_EQ(headless->hostMissing, (std::set<std::string>{"getBannerHeight", "onOpenOther"}));
+
+    auto desktop = parse({"--api", "https://api.example.com", "--privacy-url", "https://example.com/privacy",
+                          "--banner-height", "abc"});
+    ASSERT_TRUE(desktop);
+    EXPECT_EQ(desktop->apiUrl, "https://api.example.com");
+    EXPECT_EQ(desktop->privacyUrl, "https://example.com/privacy");
+    EXPECT_EQ(desktop->bannerHeight, "abc");
+
+    auto defaults = parse({"--headless"});
+    ASSERT_TRUE(defaults);
+    EXPECT_FALSE(defaults->apiUrl);
+    EXPECT_FALSE(defaults->privacyUrl);
+    EXPECT_EQ(defaults->bannerHeight, "50");
+    EXPECT_EQ(defaults->language, "en-US");
+    EXPECT_EQ(defaults->country, "US");
+    EXPECT_TRUE(defaults->hostMissing.empty());
+}
+
 TEST(HostOptionsTest, BadCommandLinesAreRefusedWithAReason) {
     struct Case {
         std::vector<std::string> args;
@@ -65,6 +92,17 @@ TEST(HostOptionsTest, BadCommandLinesAreRefusedWithAReason) {
         {{"--data", ""}, "bad value for --data"},
         {{"--script", "s.txt"}, "--script needs --headless"},
         {{"--strict-assets"}, "--strict-assets needs --headless"},
+        {{"--api", "ftp://127.0.0.1"}, "bad value for --api"},
+        {{"--api", "http://127.0.0.1:8787/v1"}, "bad value for --api"},
+        {{"--api", "file:///etc"}, "bad value for --api"},
+        {{"--host-missing", "showBanner,showBaner"}, "bad value for --host-missing"},
+        {{"--host-missing", "showBanner,"}, "bad value for --host-missing"},
+        {{"--banner-height", "5\n0"}, "bad value for --banner-height"},
+        {{"--privacy-url", "javascript:alert(1)"}, "bad value for --privacy-url"},
+        {{"--headless", "--privacy-url", "https://example.com/p"}, "--privacy-url is for the window"},
+        {{"--lang", "zh-CN"}, "--lang needs --headless"},
+        {{"--headless", "--lang", ""}, "bad value for --lang"},
+        {{"--headless", "--country", "C\tN"}, "bad value for --country"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -1,0 +1,17 @@
+#pragma once
+// Which addresses the hosts accept from the game and from their command line. Links reach a desktop
+// opener and addresses become the publisher service's base, so only plain web addresses pass.
+#include <string_view>
+
+namespace hosts {
+
+// "http://" or "https://" (either case), a host, and nothing but printable ASCII without spaces; at
+// most kMaxLinkLength bytes.
+bool isWebLink(std::string_view link);
+inline constexpr std::size_t kMaxLinkLength = 2048;
+
+// "http(s)://host[:port]" with at most a trailing "/": no path, query or user part, as every endpoint
+// path is appended to it.
+bool isApiBaseUrl(std::string_view url);
+
+}  // namespace hosts

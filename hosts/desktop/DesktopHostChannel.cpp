@@ -1,0 +1,192 @@
+#include "hosts/desktop/DesktopHostChannel.h"
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "hosts/bridge/FreshFileNames.h"
+#include "hosts/bridge/WebLinks.h"
+#include "hosts/desktop/LinkOpener.h"
+#include "hosts/desktop/PicturesFolder.h"
+#include "hosts/desktop/overlays/AdvertOverlay.h"
+#include "hosts/desktop/overlays/BannerStrip.h"
+#include "hosts/desktop/overlays/NoticeOverlay.h"
+#include "hosts/desktop/overlays/RewardVideoOverlay.h"
+#include "hosts/overlay/OverlayKit.h"
+
+namespace hosts {
+
+namespace {
+constexpr std::size_t kLongestShownLink = 80;
+
+// The scene's children the overlays are added as (a new one replaces the one showing).
+const char* const kBannerName = "host_banner";
+const char* const kInterstitialName = "host_interstitial";
+const char* const kRewardVideoName = "host_reward_video";
+const char* const kNoticeName = "host_notice";
+
+// Runs `work` `seconds` from now on the game's clock (at once when no scene runs).
+void later(const char* key, float seconds, std::function<void()> work) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) {
+        work();
+        return;
+    }
+    scene->scheduleOnce([work = std::move(work)](float) { work(); }, seconds, key);
+}
+
+void notify(const std::string& text) {
+    overlay::attachToScene(NoticeOverlay::create(text), kNoticeName, 3);
+}
+
+std::string shortened(const std::string& text) {
+    return text.size() <= kLongestShownLink ? text : text.substr(0, kLongestShownLink) + "...";
+}
+
+// The strip's height: the reported text's leading digits, as the game reads them.
+float stripHeight(const std::string& text) {
+    return float(std::strtol(text.c_str(), nullptr, 10));
+}
+}  // namespace
+
+struct DesktopHostChannel::State {
+    bool bannerWanted = false;
+    bool bannerLoadStarted = false;
+    bool bannerLoaded = false;
+    engine::WeakRef<BannerStrip> strip;
+    bool videoLoading = false;
+    bool videoReady = false;
+    FreshFileNames photos;
+    std::string lastPhoto;
+
+    // A loaded banner is shown exactly while the game wants it.
+    void placeBanner(float height) {
+        if (!bannerLoaded || height <= 0) return;
+        if (!strip && bannerWanted) {
+            BannerStrip* created = BannerStrip::create(height);
+            if (overlay::attachToScene(created, kBannerName, 0)) strip = created;
+        }
+        if (strip) strip->setVisible(bannerWanted);
+    }
+};
+
+DesktopHostChannel::DesktopHostChannel(DesktopHostSettings settings)
+    : SimulatedHost(settings.missing),
+      settings_(std::move(settings)),
+      locale_(parseLocale(settings_.locale)),
+      state_(std::make_shared<State>()) {}
+
+DesktopHostChannel::~DesktopHostChannel() = default;
+
+void DesktopHostChannel::perform(const std::string& method, const Args& args) {
+    using Action = std::function<void(DesktopHostChannel&, const Args&)>;
+    auto noticeOf = [](const char* text) -> Action {
+        return [text](DesktopHostChannel&, const Args&) { notify(text); };
+    };
+    auto interstitialOf = [](const char* text) -> Action {
+        return [text](DesktopHostChannel&, const Args&) {
+            overlay::attachToScene(AdvertOverlay::create("Advert", text, {}), kInterstitialName, 1);
+        };
+    };
+    static const std::map<std::string, Action> actions = {
+        {"showBanner", [](DesktopHostChannel& host, const Args&) { host.showBanner(); }},
+        {"hideBanner", [](DesktopHostChannel& host, const Args&) { host.hideBanner(); }},
+        {"showChartBoostInterstitial", interstitialOf("An interstitial of the first network (Chartboost).")},
+        {"showAdmobInterstitial", interstitialOf("An interstitial of the second network (AdMob).")},
+        {"addRewardVideo", [](DesktopHostChannel& host, const Args&) { host.addRewardVideo(); }},
+        {"showRewardVideo", [](DesktopHostChannel& host, const Args&) { host.showRewardVideo(); }},
+        {"showCommon", noticeOf("The host's action for this button (showCommon)")},
+        {"onCommon", noticeOf("Rate us: the store page would open here (onCommon)")},
+        {"onOpenOther",
+         [](DesktopHostChannel& host, const Args& link) { host.openLink(link.at(0), "the app's page"); }},
+        {"onYinSiZhengCe",
+         [](DesktopHostChannel& host, const Args&) {
+             if (host.settings_.privacyUrl.empty())
+                 notify("No privacy page is configured (--privacy-url)");
+             else
+                 host.openLink(host.settings_.privacyUrl, "the privacy policy");
+         }},
+        {"savePrintScreen",
+         [](DesktopHostChannel& host, const Args&) { notify("Photo saved: " + host.state_->lastPhoto); }},
+        {"sendEmailPrintScreen",
+         [](DesktopHostChannel& host, const Args&) {
+             notify("Photo mailed (a stand-in; nothing is sent): " + host.state_->lastPhoto);
+         }},
+    };
+    if (auto action = actions.find(method); action != actions.end()) action->second(*this, args);
+}
+
+std::string DesktopHostChannel::answer(const std::string& method) {
+    if (method == "getBannerHeight") return settings_.bannerHeight;
+    if (method == "getLanguage") return locale_.languageTag();
+    if (method == "getCountry") return locale_.territory;
+    if (method == "getSDPictures") {
+        auto folder = photoFolder(std::getenv);
+        state_->lastPhoto =
+            folder.empty() ? "" : state_->photos.next(folder, photoStem(std::chrono::system_clock::now()));
+        return state_->lastPhoto;
+    }
+    return {};
+}
+
+void DesktopHostChannel::showBanner() {
+    State& state = *state_;
+    state.bannerWanted = true;
+    float height = stripHeight(settings_.bannerHeight);
+    state.placeBanner(height);
+    if (state.bannerLoadStarted) return;
+    state.bannerLoadStarted = true;
+    later("host.banner-load", kLoadSeconds, [weak = std::weak_ptr<State>(state_), height] {
+        auto state = weak.lock();
+        if (!state) return;
+        state->bannerLoaded = true;
+        HostChannel::deliver(HostEvent::BannerSuccess);
+        state->placeBanner(height);
+    });
+}
+
+void DesktopHostChannel::hideBanner() {
+    state_->bannerWanted = false;
+    state_->placeBanner(stripHeight(settings_.bannerHeight));
+}
+
+void DesktopHostChannel::addRewardVideo() {
+    State& state = *state_;
+    if (state.videoLoading) return;
+    state.videoLoading = true;
+    later("host.video-load", kLoadSeconds, [weak = std::weak_ptr<State>(state_)] {
+        auto state = weak.lock();
+        if (!state) return;
+        state->videoLoading = false;
+        state->videoReady = true;
+        HostChannel::deliver(HostEvent::RewardVideoSuccess);
+    });
+}
+
+void DesktopHostChannel::showRewardVideo() {
+    // With nothing loaded there is nothing to watch: report it closed at once, so the game's
+    // waiting spinner goes and no reward is given.
+    if (!state_->videoReady ||
+        !overlay::attachToScene(RewardVideoOverlay::create([](bool watched) {
+                                    HostChannel::deliver(watched ? HostEvent::RewardVideoCloseComplete
+                                                                 : HostEvent::RewardVideoClose);
+                                }),
+                                kRewardVideoName, 2)) {
+        HostChannel::deliver(HostEvent::RewardVideoClose);
+        return;
+    }
+    state_->videoReady = false;
+}
+
+void DesktopHostChannel::openLink(const std::string& link, const std::string& what) {
+    if (!isWebLink(link))
+        notify("Not opened (only web links are): " + shortened(link));
+    else if (openWebLink(link))
+        notify("Opening " + what + " in the browser: " + shortened(link));
+    else
+        notify("Cannot start xdg-open for " + what);
+}
+
+}  // namespace hosts

@@ -1,0 +1,55 @@
+#pragma once
+// The desktop's stand-in for the Android host, so that every flow can be played with a mouse:
+//   - banner: the first "showBanner" loads it (reported kLoadSeconds later); a loaded banner shows as
+//     a strip of the reported height at the bottom while the game wants it;
+//   - interstitials: a card over the game with a close button;
+//   - rewarded videos: "addRewardVideo" loads one (reported kLoadSeconds later), "showRewardVideo"
+//     plays it in an overlay that can be watched to the end or closed early;
+//   - language and country from the locale, links and the privacy page in the desktop's browser (web
+//     links only), photos under the user's pictures folder, notices for the rest.
+// Overlays are nodes of the running scene, drawn above the game and taking touches before it.
+#include <memory>
+#include <set>
+#include <string>
+
+#include "hosts/bridge/SimulatedHost.h"
+#include "hosts/desktop/DesktopLocale.h"
+
+namespace hosts {
+
+struct DesktopHostSettings {
+    std::string bannerHeight = "50";
+    std::set<std::string> missing;
+    // The privacy-policy page; empty: the host has none to show.
+    std::string privacyUrl;
+    // The POSIX locale the language and country come from.
+    std::string locale;
+};
+
+class DesktopHostChannel final : public SimulatedHost {
+public:
+    static constexpr float kLoadSeconds = 1;
+
+    explicit DesktopHostChannel(DesktopHostSettings settings);
+    ~DesktopHostChannel() override;
+
+protected:
+    void perform(const std::string& method, const Args& args) override;
+    std::string answer(const std::string& method) override;
+
+private:
+    struct State;
+
+    void showBanner();
+    void hideBanner();
+    void addRewardVideo();
+    void showRewardVideo();
+    void openLink(const std::string& link, const std::string& what);
+
+    DesktopHostSettings settings_;
+    LocaleParts locale_;
+    // Shared with the timers on the scene, which may outlive the channel.
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace hosts

@@ -1,0 +1,49 @@
+#pragma once
+// The headless run's host: it answers from its settings, remembers every call the game makes, and
+// leaves the advert events to the script (`host video-ready`…). It shows nothing.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "hosts/bridge/FreshFileNames.h"
+#include "hosts/bridge/SimulatedHost.h"
+
+namespace hosts {
+
+// The game's calls of each host method, counted whether or not the host has the method: a script
+// can then see that the game asked even when the host behaved as missing.
+class HostCallLog {
+public:
+    void add(const std::string& method) { ++counts_[method]; }
+    int count(const std::string& method) const;
+
+private:
+    std::map<std::string, int> counts_;
+};
+
+struct HeadlessHostSettings {
+    std::string language = "en-US";
+    std::string country = "US";
+    std::string bannerHeight = "50";
+    std::set<std::string> missing;
+    // Where "getSDPictures" places the photos.
+    std::string photosFolder = ".";
+};
+
+class HeadlessHostChannel final : public SimulatedHost {
+public:
+    HeadlessHostChannel(HeadlessHostSettings settings, std::shared_ptr<HostCallLog> log);
+
+protected:
+    void attempted(const std::string& method) override { log_->add(method); }
+    void perform(const std::string&, const Args&) override {}
+    std::string answer(const std::string& method) override;
+
+private:
+    HeadlessHostSettings settings_;
+    std::shared_ptr<HostCallLog> log_;
+    FreshFileNames photos_;
+};
+
+}  // namespace hosts

@@ -1,0 +1,226 @@
+// The desktop's stand-in for the Android host on the virtual clock: the banner strip, the advert
+// overlays and what they report to the game, notices, links, photos, language and country.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "DriverStage.h"
+#include "engine/core/MainThread.h"
+#include "engine/ui/Label.h"
+#include "hosts/desktop/DesktopHostChannel.h"
+#include "hosts/desktop/overlays/NoticeOverlay.h"
+#include "hosts/desktop/overlays/RewardVideoOverlay.h"
+#include "hosts/driver/NodeFacts.h"
+#include "services/SDKManager.h"
+#include "state/DataManager.h"
+#include "tests/unit/services/BridgeStandIns.h"
+
+namespace {
+using hosts::DesktopHostChannel;
+using Steps = std::vector<std::string>;
+
+class DesktopHost : public hosts::testing::DriverStage {
+protected:
+    void SetUp() override {
+        DriverStage::SetUp();
+        engine::MainThread::instance().discard();
+        DataManager::getInstance()->setBannerSuccess(false);
+        DataManager::getInstance()->setBannerVisible(false);
+        game = services_test::RecordingGameSide::install();
+        HostChannel::install(std::make_unique<DesktopHostChannel>(settings()));
+        recordTouches();
+    }
+    void TearDown() override {
+        HostChannel::install(nullptr);
+        SDKGameSide::install(nullptr);
+        DriverStage::TearDown();
+    }
+    virtual hosts::DesktopHostSettings settings() { return {"50", {}, "", "zh_CN.UTF-8"}; }
+
+    engine::Node* overlay(const std::string& name) const { return scene->getChildByName(name); }
+    // The text of the notice showing now, or "" when there is none.
+    std::string notice() const {
+        engine::Node* shown = overlay("host_notice");
+        if (!shown) return "";
+        for (engine::Node* child : shown->getChildren())
+            if (auto text = hosts::textOf(*child)) return *text;
+        return "";
+    }
+    void tapAt(engine::Vec2 at) {
+        auto& dispatcher = director()->getEventDispatcher();
+        dispatcher.touchBegan(0, at);
+        dispatcher.touchEnded(0, at);
+        frames(1);
+    }
+    void tapCloseButton(const std::string& overlayName) {
+        engine::Node* close = nullptr;
+        for (engine::Node* card : overlay(overlayName)->getChildren())
+            if (engine::Node* found = card->getChildByName("close")) close = found;
+        ASSERT_TRUE(close);
+        tapAt(hosts::worldCentre(*close));
+    }
+
+    services_test::RecordingGameSide* game = nullptr;
+};
+
+TEST_F(DesktopHost, TheBannerLoadsASecondAfterTheFirstWishAndShowsWhileTheGameWantsIt) {
+    SDKManager::showBanner();
+    seconds(DesktopHostChannel::kLoadSeconds - 0.05);
+    EXPECT_FALSE(DataManager::getInstance()->getBannerSuccess());
+    EXPECT_EQ(overlay("host_banner"), nullptr);
+    seconds(0.1);
+    EXPECT_TRUE(DataManager::getInstance()->getBannerSuccess());
+    EXPECT_EQ(game->mainLayerY, 65);
+    engine::Node* strip = overlay("host_banner");
+    ASSERT_TRUE(strip);
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_EQ(strip->getContentSize().height, 50);
+    EXPECT_EQ(strip->getPosition().y, 0);
+
+    SDKManager::hideBanner();
+    EXPECT_FALSE(strip->isVisible());
+    SDKManager::showBanner();
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_EQ(overlay("host_banner"), strip);
+}
+
+TEST_F(DesktopHost, TheBannerStripKeepsItsTouchesFromTheGame) {
+    SDKManager::showBanner();
+    seconds(DesktopHostChannel::kLoadSeconds + 0.1);
+    tapAt({10, 10});
+    tapAt({10, 60});
+    SDKManager::hideBanner();
+    tapAt({10, 10});
+    ASSERT_EQ(events.size(), 4u) << "only the two taps off the shown strip reach the game";
+    EXPECT_EQ(events[0].rfind("began 10,60", 0), 0u);
+    EXPECT_EQ(events[2].rfind("began 10,10", 0), 0u);
+}
+
+TEST_F(DesktopHost, AnInterstitialTakesEveryTouchUntilItsCloseButtonIsTapped) {
+    // A game listener that comes early among the game's own.
+    int early = 0;
+    auto* listener = engine::TouchListener::create();
+    listener->onTouchBegan = [&early](engine::Touch*, engine::Event*) { return ++early > 0; };
+    director()->getEventDispatcher().addListenerWithFixedPriority(listener, -2000);
+
+    SDKManager::showAmobInterstial();
+    ASSERT_TRUE(overlay("host_interstitial"));
+    tapAt({340, 512});
+    tapAt({5, 5});
+    EXPECT_EQ(early, 0);
+    EXPECT_TRUE(events.empty());
+    tapCloseButton("host_interstitial");
+    EXPECT_EQ(overlay("host_interstitial"), nullptr);
+    EXPECT_EQ(early, 0);
+    tapAt({340, 512});
+    EXPECT_EQ(early, 1);
+}
+
+TEST_F(DesktopHost, ARewardedVideoWatchedToTheEndReportsAFullViewing) {
+    SDKManager::addRewardVideo();
+    seconds(DesktopHostChannel::kLoadSeconds + 0.1);
+    EXPECT_TRUE(game->videoReady);
+    SDKManager::showRewardVideo();
+    ASSERT_TRUE(overlay("host_reward_video"));
+    tapAt({340, 100});
+    EXPECT_TRUE(events.empty());
+    seconds(hosts::RewardVideoOverlay::kWatchSeconds - 0.2);
+    EXPECT_TRUE(overlay("host_reward_video"));
+    seconds(0.3);
+    EXPECT_EQ(overlay("host_reward_video"), nullptr);
+    EXPECT_EQ(game->steps,
+              (Steps{"video ready", "music stopped", "video used", "music resumed", "closed watched"}));
+}
+
+TEST_F(DesktopHost, ARewardedVideoClosedEarlyReportsNoReward) {
+    SDKManager::addRewardVideo();
+    seconds(DesktopHostChannel::kLoadSeconds + 0.1);
+    SDKManager::showRewardVideo();
+    seconds(1);
+    tapCloseButton("host_reward_video");
+    frames(1);
+    EXPECT_EQ(overlay("host_reward_video"), nullptr);
+    seconds(hosts::RewardVideoOverlay::kWatchSeconds);
+    EXPECT_EQ(game->steps,
+              (Steps{"video ready", "music stopped", "video used", "music resumed", "closed early"}));
+}
+
+TEST_F(DesktopHost, AVideoIsShownOnceAndWithoutOneTheGameHearsAtOnceThatItClosed) {
+    SDKManager::showRewardVideo();
+    frames(1);
+    EXPECT_EQ(overlay("host_reward_video"), nullptr);
+    EXPECT_EQ(game->steps, (Steps{"music stopped", "video used", "music resumed", "closed early"}));
+
+    // A second show of the one loaded video finds nothing left to play.
+    SDKManager::addRewardVideo();
+    seconds(DesktopHostChannel::kLoadSeconds + 0.1);
+    SDKManager::showRewardVideo();
+    tapCloseButton("host_reward_video");
+    game->steps.clear();
+    SDKManager::showRewardVideo();
+    frames(1);
+    EXPECT_EQ(overlay("host_reward_video"), nullptr);
+    EXPECT_EQ(game->steps, (Steps{"music stopped", "video used", "music resumed", "closed early"}));
+}
+
+TEST_F(DesktopHost, HostActionsShowAShortNotice) {
+    SDKManager::showCommon();
+    EXPECT_NE(notice().find("showCommon"), std::string::npos) << notice();
+    seconds(hosts::NoticeOverlay::kShownSeconds + 0.5);
+    EXPECT_EQ(notice(), "");
+    SDKManager::onCommon();
+    EXPECT_NE(notice().find("onCommon"), std::string::npos) << notice();
+}
+
+TEST_F(DesktopHost, LinksOtherThanWebLinksAreNeverOpened) {
+    for (const char* target : {"file:///etc/passwd", "market://details?id=com.example", "-x"}) {
+        SDKManager::onOpenOther(target);
+        EXPECT_EQ(notice().rfind("Not opened", 0), 0u) << notice();
+    }
+    SDKManager::onYinSiZhengCe();
+    EXPECT_EQ(notice(), "No privacy page is configured (--privacy-url)");
+}
+
+TEST_F(DesktopHost, LanguageAndCountryComeFromTheLocale) {
+    EXPECT_EQ(SDKManager::getLanguage(), "zh-CN");
+    EXPECT_EQ(SDKManager::getCountry(), "CN");
+    EXPECT_EQ(SDKManager::getBannerHeight(), 65);
+}
+
+TEST_F(DesktopHost, PhotosGetFreshPathsUnderThePicturesFolderAndNoticesName) {
+    hosts::testing::TempFolder pictures;
+    const char* before = std::getenv("XDG_PICTURES_DIR");
+    std::string saved = before ? before : "";
+    setenv("XDG_PICTURES_DIR", pictures.path().c_str(), 1);
+    HostChannel& host = *HostChannel::current();
+    auto first = host.callString("getSDPictures", "()Ljava/lang/String;");
+    auto second = host.callString("getSDPictures", "()Ljava/lang/String;");
+    if (before)
+        setenv("XDG_PICTURES_DIR", saved.c_str(), 1);
+    else
+        unsetenv("XDG_PICTURES_DIR");
+
+    ASSERT_TRUE(first && second);
+    std::filesystem::path path(*second);
+    EXPECT_EQ(path.parent_path(), pictures.path() / "Quiltora");
+    EXPECT_TRUE(std::filesystem::is_directory(path.parent_path()));
+    EXPECT_EQ(path.filename().string().rfind("quiltora-", 0), 0u);
+    EXPECT_EQ(path.extension(), ".png");
+    EXPECT_NE(*first, *second);
+    host.callVoid("savePrintScreen", "()V");
+    EXPECT_EQ(notice(), "Photo saved: " + *second);
+    host.callVoid("sendEmailPrintScreen", "()V");
+    EXPECT_EQ(notice().rfind("Photo mailed", 0), 0u) << notice();
+}
+
+class DesktopHostWithoutBannerHeight : public DesktopHost {
+    hosts::DesktopHostSettings settings() override { return {"50", {"getBannerHeight"}, "", "C"}; }
+};
+
+TEST_F(DesktopHostWithoutBannerHeight, MissingMethodsFallBack) {
+    EXPECT_EQ(SDKManager::getBannerHeight(), 15);
+    EXPECT_EQ(SDKManager::getLanguage(), "");
+    EXPECT_EQ(SDKManager::getCountry(), "");
+}
+}  // namespace
