@@ -16,6 +16,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() { engine::Director::getInstance()->pause(); }
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::getInstance()->pause();
+}
 
-void AppDelegate::applicationWillEnterForeground() { engine::Director::getInstance()->resume(); }
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::getInstance()->resume();
+}

@@ -40,7 +40,8 @@ void addBannerBackdrop(Scene* scene) {
 
 void GameMain::onRun() {
     auto& resources = Resources::instance();
-    for (const char* folder : {"common", "sound", "particle"}) resources.addSearchPath(folder);
+    for (const char* folder : {"common", "sound", "particle"})
+        resources.addSearchPath(folder);
 
     Scene* scene = Scene::create();
     Director::getInstance()->runWithScene(scene);

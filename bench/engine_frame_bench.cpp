@@ -55,7 +55,8 @@ struct BusyScene {
 static void BM_FrameTick(benchmark::State& state) {
     BusyScene busy;
     Director* d = Director::getInstance();
-    for (auto _ : state) d->stepFrame(1.0 / 60);
+    for (auto _ : state)
+        d->stepFrame(1.0 / 60);
 }
 BENCHMARK(BM_FrameTick)->Unit(benchmark::kMicrosecond);
 

@@ -14,7 +14,8 @@ LocalManager* LocalManager::getInstance() {
 }
 
 void LocalManager::onReadLocal() {
-    for (MAP_TYPE& level : MapManager::getInstance()->getLevels()) level.open = true;
+    for (MAP_TYPE& level : MapManager::getInstance()->getLevels())
+        level.open = true;
     SoundManager::getInstance()->setSoundFlag(engine::Settings::instance().getBool(kSoundKey, true));
 }
 

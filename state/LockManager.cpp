@@ -22,23 +22,28 @@ LockManager* LockManager::getInstance() {
     return manager;
 }
 
-LockManager::LockManager() { onInitLock(); }
+LockManager::LockManager() {
+    onInitLock();
+}
 
 void LockManager::onInitLock() {
     // Every second choice of the toy's and the girl's lists starts locked.
-    const char* const toyAndAccessories[] = {"icon_dressup_doll_yanse",   "icon_dressup_doll_huawen",
-                                             "icon_dressup_doll_yifu",    "icon_dressup_doll_yanjing",
-                                             "icon_dressup_doll_bizi",    "icon_dressup_doll_zuiba",
+    const char* const toyAndAccessories[] = {"icon_dressup_doll_yanse",     "icon_dressup_doll_huawen",
+                                             "icon_dressup_doll_yifu",      "icon_dressup_doll_yanjing",
+                                             "icon_dressup_doll_bizi",      "icon_dressup_doll_zuiba",
                                              "icon_dressup_doll_zhuangshi", "icon_dressup_girl_xiezi",
-                                             "icon_dressup_girl_erhuan",  "icon_dressup_girl_xianglian"};
-    const char* const makeUpAndDresses[] = {"icon_makeup_yanjing", "icon_makeup_meimao", "icon_makeup_yanying",
-                                            "icon_makeup_yanxian", "icon_makeup_jiemao", "icon_makeup_saihong",
-                                            "icon_makeup_kouhong", "icon_dressup_girl_lianyiqun"};
+                                             "icon_dressup_girl_erhuan",    "icon_dressup_girl_xianglian"};
+    const char* const makeUpAndDresses[] = {
+        "icon_makeup_yanjing", "icon_makeup_meimao",  "icon_makeup_yanying", "icon_makeup_yanxian",
+        "icon_makeup_jiemao",  "icon_makeup_saihong", "icon_makeup_kouhong", "icon_dressup_girl_lianyiqun"};
     for (int number = 2; number <= 8; number += 2)
-        for (const char* name : toyAndAccessories) locks.push_back({name, number});
+        for (const char* name : toyAndAccessories)
+            locks.push_back({name, number});
     for (int number = 2; number <= 12; number += 2)
-        for (const char* name : makeUpAndDresses) locks.push_back({name, number});
-    for (int number = 2; number <= 16; number += 2) locks.push_back({"icon_dressup_girl_toufa", number});
+        for (const char* name : makeUpAndDresses)
+            locks.push_back({name, number});
+    for (int number = 2; number <= 16; number += 2)
+        locks.push_back({"icon_dressup_girl_toufa", number});
 }
 
 bool LockManager::isLocked(const std::string& name, int number) const {
@@ -47,7 +52,9 @@ bool LockManager::isLocked(const std::string& name, int number) const {
     return false;
 }
 
-bool LockManager::getNodeIsLock(const Node* node) const { return node && isLocked(node->getName(), node->getTag()); }
+bool LockManager::getNodeIsLock(const Node* node) const {
+    return node && isLocked(node->getName(), node->getTag());
+}
 
 void LockManager::addBadge(Node* node, Vec2 at) {
     LockView* badge = LockView::create();
@@ -64,7 +71,9 @@ void LockManager::addNodeLock(Node* node) {
 
 void LockManager::removeNodeLock(Node* node) {
     if (!node) return;
-    std::erase_if(locks, [&](const LOCK_TYPE& lock) { return lock.name == node->getName() && lock.number == node->getTag(); });
+    std::erase_if(locks, [&](const LOCK_TYPE& lock) {
+        return lock.name == node->getName() && lock.number == node->getTag();
+    });
     node->removeChildByName(kBadgeName);
 }
 

@@ -22,13 +22,15 @@ EffectManager* EffectManager::getInstance() {
 void EffectManager::playToFlatToInit(Node* node, float sx, float sy) {
     if (!node) return;
     node->stopAllActions();
-    node->runAction(Sequence::create({ScaleTo::create(0.1, 1.1f * sx, 0.7f * sy), ScaleTo::create(0.1, 0.9f * sx, 1.1f * sy),
-                                      ScaleTo::create(0.1, sx, sy)}));
+    node->runAction(
+        Sequence::create({ScaleTo::create(0.1, 1.1f * sx, 0.7f * sy),
+                          ScaleTo::create(0.1, 0.9f * sx, 1.1f * sy), ScaleTo::create(0.1, sx, sy)}));
 }
 
 void EffectManager::playShake(Node* node) {
     if (!node) return;
-    node->runAction(RepeatForever::create(Sequence::create({RotateTo::create(0.5, -15), RotateTo::create(0.5, 15)})));
+    node->runAction(
+        RepeatForever::create(Sequence::create({RotateTo::create(0.5, -15), RotateTo::create(0.5, 15)})));
 }
 
 void EffectManager::playBySmallToBig(Node* node) {
@@ -54,6 +56,7 @@ void EffectManager::addPrintScreen() {
     Size size = flash->getContentSize();
     if (size.width > 0 && size.height > 0) flash->setScale(win.width / size.width, win.height / size.height);
     flash->setOpacity(100);
-    flash->runAction(Sequence::create({FadeTo::create(0.05, 255), FadeTo::create(0.05, 100), FadeTo::create(0.05, 255),
-                                       FadeTo::create(0.05, 100), RemoveSelf::create()}));
+    flash->runAction(
+        Sequence::create({FadeTo::create(0.05, 255), FadeTo::create(0.05, 100), FadeTo::create(0.05, 255),
+                          FadeTo::create(0.05, 100), RemoveSelf::create()}));
 }

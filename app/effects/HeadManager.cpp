@@ -19,7 +19,9 @@ constexpr double kIdleSeconds = 5.0;
 // The dragging hand's opacity while it waits to reappear at the start of its next slide.
 constexpr uint8_t kIdleMarker = 1;
 
-float smallScale() { return ScreenManager::getInstance()->getScreenSmallScale(680, 1024); }
+float smallScale() {
+    return ScreenManager::getInstance()->getScreenSmallScale(680, 1024);
+}
 
 Vec2 toWorld(Node* node, Vec2 inParent) {
     return node->getParent() ? node->getParent()->convertToWorldSpace(inParent) : inParent;
@@ -30,14 +32,20 @@ Vec2 pointOn(Node* node, int position) {
     Size s = node->getContentSize();
     float kx = node->getScaleX(), ky = node->getScaleY();
     switch (position) {
-        case HEAD_POSITION_LEFT_BOTTOM: return {p.x - a.x * s.width * kx, p.y - a.y * s.height * ky};
-        case HEAD_POSITION_RIGHT_CENTER: return {p.x + (1 - a.x) * s.width * kx, p.y + (0.5f - a.y) * s.height * ky};
-        case HEAD_POSITION_CENTER: return {p.x + (0.5f - a.x) * s.width * kx, p.y + (0.5f - a.y) * s.height * ky};
-        default: return p;
+        case HEAD_POSITION_LEFT_BOTTOM:
+            return {p.x - a.x * s.width * kx, p.y - a.y * s.height * ky};
+        case HEAD_POSITION_RIGHT_CENTER:
+            return {p.x + (1 - a.x) * s.width * kx, p.y + (0.5f - a.y) * s.height * ky};
+        case HEAD_POSITION_CENTER:
+            return {p.x + (0.5f - a.x) * s.width * kx, p.y + (0.5f - a.y) * s.height * ky};
+        default:
+            return p;
     }
 }
 
-Node* hand(const char* name) { return EffectLayer::getInstance()->getChildByName(name); }
+Node* hand(const char* name) {
+    return EffectLayer::getInstance()->getChildByName(name);
+}
 }  // namespace
 
 HeadManager* HeadManager::getInstance() {
@@ -76,11 +84,14 @@ void HeadManager::addClickHead(Node* node, int position, const std::string& key)
     head->setScale(smallScale());
     head->setAnchorPoint({0.25f, 0.7f});
     head->setPosition(toWorld(node, pointOn(node, position)));
-    head->runAction(RepeatForever::create(Animate::create(std::vector<std::string>{"head_click1.png", "head_click2.png"}, 0.3f)));
+    head->runAction(RepeatForever::create(
+        Animate::create(std::vector<std::string>{"head_click1.png", "head_click2.png"}, 0.3f)));
     applyHintKey(head, key);
 }
 
-void HeadManager::removeClickHead() { EffectLayer::getInstance()->removeChildByName("click_head"); }
+void HeadManager::removeClickHead() {
+    EffectLayer::getInstance()->removeChildByName("click_head");
+}
 
 void HeadManager::addGuideHead(Node* node, int move) {
     clearHands();
@@ -96,16 +107,29 @@ void HeadManager::addGuideHead(Node* node, int move) {
     float angle = 0;
     Vec2 offset;
     switch (move) {
-        case HEAD_MOVE_FROM_RIGHT_BOTTOM: angle = 135; offset = {50, -50}; break;
-        case HEAD_MOVE_FROM_RIGHT_TOP: angle = 45; offset = {50, 50}; break;
-        case HEAD_MOVE_FROM_LEFT_BOTTOM: angle = -135; offset = {-50, -50}; break;
-        default: return;  // stands still on the target
+        case HEAD_MOVE_FROM_RIGHT_BOTTOM:
+            angle = 135;
+            offset = {50, -50};
+            break;
+        case HEAD_MOVE_FROM_RIGHT_TOP:
+            angle = 45;
+            offset = {50, 50};
+            break;
+        case HEAD_MOVE_FROM_LEFT_BOTTOM:
+            angle = -135;
+            offset = {-50, -50};
+            break;
+        default:
+            return;  // stands still on the target
     }
     head->setRotation(angle);
-    head->runAction(RepeatForever::create(Sequence::create({Place::create(target + offset), MoveTo::create(0.8, target)})));
+    head->runAction(RepeatForever::create(
+        Sequence::create({Place::create(target + offset), MoveTo::create(0.8, target)})));
 }
 
-void HeadManager::removeGuideHead() { EffectLayer::getInstance()->removeChildByName("guide_head"); }
+void HeadManager::removeGuideHead() {
+    EffectLayer::getInstance()->removeChildByName("guide_head");
+}
 
 void HeadManager::addMoveHead(Node* node, Vec2 target, const std::string& key) {
     if (!node) return;
@@ -127,8 +151,8 @@ void HeadManager::addMoveHead(Vec2 from, Vec2 to, const std::string& key) {
             weakHead->setVisible(true);
         }
     });
-    head->runAction(RepeatForever::create(
-        Sequence::create({EaseExponentialOut::create(MoveTo::create(3.0, to)), Place::create(from), reappear})));
+    head->runAction(RepeatForever::create(Sequence::create(
+        {EaseExponentialOut::create(MoveTo::create(3.0, to)), Place::create(from), reappear})));
     EffectLayer::getInstance()->addChild(head, kHandZ);
     applyHintKey(head, key);
 }
@@ -149,7 +173,8 @@ void HeadManager::addToolTime() {
     }
     idleTimer->stopAllActions();
     idleTimer->runAction(Sequence::create({DelayTime::create(kIdleSeconds), CallFunc::create([] {
-                                               if (Node* move = hand("move_head")) move->setOpacity(kIdleMarker);
+                                               if (Node* move = hand("move_head"))
+                                                   move->setOpacity(kIdleMarker);
                                                if (Node* click = hand("click_head")) click->setVisible(true);
                                            })}));
 }

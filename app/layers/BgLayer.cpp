@@ -7,7 +7,9 @@
 
 using namespace engine;
 
-BgLayer* BgLayer::getInstance() { return sharedNode<BgLayer>(); }
+BgLayer* BgLayer::getInstance() {
+    return sharedNode<BgLayer>();
+}
 
 bool BgLayer::init() {
     setContentSize(Director::getInstance()->getWinSize());
@@ -18,7 +20,8 @@ void BgLayer::onEnter() {
     if (!listener_ || !listener_->isRegistered()) {
         listener_ = KeyboardListener::create();
         listener_->onKeyReleased = [this](int key, Event*) { onKeyReleased(key); };
-        Director::getInstance()->getEventDispatcher().addListenerWithSceneGraphPriority(listener_.get(), this);
+        Director::getInstance()->getEventDispatcher().addListenerWithSceneGraphPriority(listener_.get(),
+                                                                                        this);
     }
     Node::onEnter();
 }

@@ -21,10 +21,14 @@ constexpr double kFanSeconds = 0.3;
 constexpr double kSlideSeconds = 0.3;
 constexpr float kSlideAway = 200;
 
-void click() { SoundManager::getInstance()->onPlayEffect("click_btn.mp3"); }
+void click() {
+    SoundManager::getInstance()->onPlayEffect("click_btn.mp3");
+}
 }  // namespace
 
-ButtonLayer* ButtonLayer::getInstance() { return sharedNode<ButtonLayer>(); }
+ButtonLayer* ButtonLayer::getInstance() {
+    return sharedNode<ButtonLayer>();
+}
 
 bool ButtonLayer::init() {
     setContentSize(Director::getInstance()->getWinSize());
@@ -59,13 +63,13 @@ void ButtonLayer::onRun() {
     mapButton = makeButton("mainbtn_map.png", &ButtonLayer::onMap);
 
     // The fan starts closed: only the settings button shows until the first opening.
-    for (auto* b : {setOffButton.get(), homeButton.get(), musicOnButton.get(), musicOffButton.get(), saveButton.get(),
-                    commonButton.get()})
+    for (auto* b : {setOffButton.get(), homeButton.get(), musicOnButton.get(), musicOffButton.get(),
+                    saveButton.get(), commonButton.get()})
         b->setVisible(false);
 
     mainMenu = Menu::create();
-    for (auto* b : {homeButton.get(), musicOnButton.get(), musicOffButton.get(), saveButton.get(), commonButton.get(),
-                    mapButton.get(), setOffButton.get(), setOnButton.get()})
+    for (auto* b : {homeButton.get(), musicOnButton.get(), musicOffButton.get(), saveButton.get(),
+                    commonButton.get(), mapButton.get(), setOffButton.get(), setOnButton.get()})
         mainMenu->addChild(b);
     mainMenu->setPosition(0, 0);
     addChild(mainMenu.get());
@@ -78,7 +82,8 @@ void ButtonLayer::onRun() {
     Size win = director->getWinSize();
     Rect safe = director->getSafeAreaRect();
     float top = std::trunc(win.height - (safe.minY() + safe.size.height));
-    float y0 = win.height - (top + 0.5f * homeButton->getContentSize().height * screens->getScreenBigScale(680, 1024));
+    float y0 = win.height -
+               (top + 0.5f * homeButton->getContentSize().height * screens->getScreenBigScale(680, 1024));
 
     float nextScale = nextButton->getScaleX();
     nextButton->setPosition(win.width - (nextButton->getContentSize().width * 0.5f + margin) * nextScale, y0);
@@ -106,7 +111,8 @@ void ButtonLayer::onEnter() {
         listener_->onTouchBegan = [this](Touch*, Event*) { return isVisible() && setOffButton->isVisible(); };
         listener_->onTouchEnded = [this](Touch*, Event*) { onSetOff(nullptr); };
         listener_->onTouchCancelled = listener_->onTouchEnded;
-        Director::getInstance()->getEventDispatcher().addListenerWithSceneGraphPriority(listener_.get(), this);
+        Director::getInstance()->getEventDispatcher().addListenerWithSceneGraphPriority(listener_.get(),
+                                                                                        this);
     }
     Node::onEnter();
 }
@@ -135,7 +141,8 @@ void ButtonLayer::onSetOn(Node*) {
     float stepY = (setOnButton->getContentSize().height + margin) * scale;
 
     setOnButton->stopAllActions();
-    setOnButton->runAction(Sequence::create({RotateTo::create(0.15, 60), RotateTo::create(0.15, 0), Hide::create()}));
+    setOnButton->runAction(
+        Sequence::create({RotateTo::create(0.15, 60), RotateTo::create(0.15, 0), Hide::create()}));
     setOffButton->stopAllActions();
     setOffButton->runAction(Sequence::create({DelayTime::create(0.3), Show::create()}));
 
@@ -160,7 +167,8 @@ void ButtonLayer::onSetOff(Node* sender) {
     setOnButton->stopAllActions();
     setOnButton->runAction(Sequence::create({DelayTime::create(0.3), Show::create()}));
     setOffButton->stopAllActions();
-    setOffButton->runAction(Sequence::create({RotateTo::create(0.15, 60), RotateTo::create(0.15, 0), Hide::create()}));
+    setOffButton->runAction(
+        Sequence::create({RotateTo::create(0.15, 60), RotateTo::create(0.15, 0), Hide::create()}));
 
     fanMove(homeButton.get(), origin, 60, false, true);
     for (auto* b : {musicOnButton.get(), musicOffButton.get(), saveButton.get(), commonButton.get()})
@@ -192,7 +200,9 @@ void ButtonLayer::setNextVisible(bool visible) {
 
 // ---- actions ----
 
-void ButtonLayer::squash(Node* button) { EffectManager::getInstance()->playToFlatToInit(button, scale, scale); }
+void ButtonLayer::squash(Node* button) {
+    EffectManager::getInstance()->playToFlatToInit(button, scale, scale);
+}
 
 void ButtonLayer::onHome(Node*) {
     onSetOff(nullptr);
@@ -268,6 +278,10 @@ void ButtonLayer::slideBar(float away) {
     slide(zhuAnNiu.get(), {barHome.x - away, zhuAnNiu->getPositionY()});
 }
 
-void ButtonLayer::onDropStartAction() { slideBar(kSlideAway * scale); }
+void ButtonLayer::onDropStartAction() {
+    slideBar(kSlideAway * scale);
+}
 
-void ButtonLayer::onDropEndAction() { slideBar(0); }
+void ButtonLayer::onDropEndAction() {
+    slideBar(0);
+}

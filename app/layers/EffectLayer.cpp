@@ -18,7 +18,9 @@ namespace {
 constexpr int kDragGuardPriority = -1000;
 }  // namespace
 
-EffectLayer* EffectLayer::getInstance() { return sharedNode<EffectLayer>(); }
+EffectLayer* EffectLayer::getInstance() {
+    return sharedNode<EffectLayer>();
+}
 
 bool EffectLayer::init() {
     setContentSize(Director::getInstance()->getWinSize());
@@ -29,8 +31,8 @@ void EffectLayer::onEnter() {
     listener_ = TouchListener::create();
     listener_->setSwallowTouches(true);
     listener_->onTouchBegan = [this](Touch*, Event*) { return getChildByName("drop_view") != nullptr; };
-    Director::getInstance()->getEventDispatcher().addListenerWithFixedPriority(listener_.get(), kDragGuardPriority,
-                                                                              this);
+    Director::getInstance()->getEventDispatcher().addListenerWithFixedPriority(listener_.get(),
+                                                                               kDragGuardPriority, this);
     Node::onEnter();
 }
 
@@ -51,7 +53,8 @@ void EffectLayer::addParticle(const std::string& file, Vec2 position) {
 
 void EffectLayer::addParticle(const std::string& file, Node* node) {
     if (!node) return;
-    Vec2 world = node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
+    Vec2 world =
+        node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
     addParticle(file, world);
 }
 
@@ -60,7 +63,8 @@ void EffectLayer::addScreenStar() {
     addChild(spawner);
     WeakRef<Node> weakSpawner(spawner);
     spawner->runAction(RepeatForever::create(Sequence::create({CallFunc::create([this, weakSpawner] {
-                                                                   if (weakSpawner) addStar(weakSpawner.get());
+                                                                   if (weakSpawner)
+                                                                       addStar(weakSpawner.get());
                                                                }),
                                                                DelayTime::create(0.1)})));
 }
@@ -75,6 +79,6 @@ void EffectLayer::addStar(Node* spawner) {
     int r1 = std::rand(), r2 = std::rand();
     star->setPosition(float(r1 % w), float(r2 % h));
     float s = float(std::rand() % 10) / 10.0f * ScreenManager::getInstance()->getScreenBigScale(680, 1024);
-    star->runAction(Sequence::create({ScaleTo::create(0.3, s), RotateTo::create(0.5, 20), FadeTo::create(0.3, 0),
-                                      RemoveSelf::create()}));
+    star->runAction(Sequence::create(
+        {ScaleTo::create(0.3, s), RotateTo::create(0.5, 20), FadeTo::create(0.3, 0), RemoveSelf::create()}));
 }

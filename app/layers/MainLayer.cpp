@@ -3,7 +3,9 @@
 #include "app/views/SharedNode.h"
 #include "engine/core/Director.h"
 
-MainLayer* MainLayer::getInstance() { return sharedNode<MainLayer>(); }
+MainLayer* MainLayer::getInstance() {
+    return sharedNode<MainLayer>();
+}
 
 bool MainLayer::init() {
     setContentSize(engine::Director::getInstance()->getWinSize());

@@ -5,9 +5,13 @@
 #include "services/SDKManager.h"
 #include "state/DataManager.h"
 
-UiLayer* UiLayer::getInstance() { return sharedNode<UiLayer>(); }
+UiLayer* UiLayer::getInstance() {
+    return sharedNode<UiLayer>();
+}
 
-void UiLayer::onRun() { setContentSize(engine::Director::getInstance()->getWinSize()); }
+void UiLayer::onRun() {
+    setContentSize(engine::Director::getInstance()->getWinSize());
+}
 
 void UiLayer::addHideBannerUI(engine::Node* node) {
     if (!node) return;

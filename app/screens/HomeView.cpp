@@ -12,7 +12,8 @@
 using namespace engine;
 
 void HomeView::onRun() {
-    if (Node* background = ReaderManager::getNodeFromStudio("kaichang_bj.csb", ALIGN_CENTER, SCALE_BIG, 680, 1024)) {
+    if (Node* background =
+            ReaderManager::getNodeFromStudio("kaichang_bj.csb", ALIGN_CENTER, SCALE_BIG, 680, 1024)) {
         setUIBgNode(background);
         addChild(background);
     }
@@ -29,22 +30,27 @@ void HomeView::onRun() {
 void HomeView::onStart() {
     if (Node* ui = getUINode()) {
         ui->setVisible(true);
-        if (Action* timeline = ReaderManager::getActionFromStudio("kaichang.csb", false)) ui->runAction(timeline);
+        if (Action* timeline = ReaderManager::getActionFromStudio("kaichang.csb", false))
+            ui->runAction(timeline);
     }
     runAction(Sequence::create({DelayTime::create(1.5), CallFunc::create([this] { addAnimate(); })}));
 }
 
-Node* HomeView::startButton() const { return getUINode() ? getUINode()->getChildByName("start") : nullptr; }
+Node* HomeView::startButton() const {
+    return getUINode() ? getUINode()->getChildByName("start") : nullptr;
+}
 
 void HomeView::addAnimate() {
     Node* ui = getUINode();
     if (!ui) return;
     if (Node* title = ui->getChildByName("title")) {
-        title->runAction(RepeatForever::create(Sequence::create({DelayTime::create(5), RotateTo::create(0.1, -20),
-                                                                 RotateTo::create(0.2, 20), RotateTo::create(0.1, 0)})));
+        title->runAction(
+            RepeatForever::create(Sequence::create({DelayTime::create(5), RotateTo::create(0.1, -20),
+                                                    RotateTo::create(0.2, 20), RotateTo::create(0.1, 0)})));
     }
     if (Node* start = startButton())
-        start->runAction(RepeatForever::create(Sequence::create({ScaleTo::create(0.5, 0.8f), ScaleTo::create(0.5, 1)})));
+        start->runAction(
+            RepeatForever::create(Sequence::create({ScaleTo::create(0.5, 0.8f), ScaleTo::create(0.5, 1)})));
 }
 
 bool HomeView::onTouchBegan(Touch* touch, Event*) {

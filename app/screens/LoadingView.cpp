@@ -25,8 +25,8 @@ void LoadingView::onEnter() {
     listener_ = TouchListener::create();
     listener_->setSwallowTouches(true);
     listener_->onTouchBegan = [](Touch*, Event*) { return true; };
-    Director::getInstance()->getEventDispatcher().addListenerWithFixedPriority(listener_.get(), kCurtainTouchPriority,
-                                                                              this);
+    Director::getInstance()->getEventDispatcher().addListenerWithFixedPriority(listener_.get(),
+                                                                               kCurtainTouchPriority, this);
     Size win = Director::getInstance()->getWinSize();
     if (Sprite* picture = Sprite::create("loader/loading.png")) {
         addChild(picture);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/effects/HeadManager.h"
 #include "app/layers/BgLayer.h"
 #include "app/layers/ButtonLayer.h"
 #include "app/layers/EffectLayer.h"
@@ -9,7 +10,6 @@
 #include "app/layers/UiLayer.h"
 #include "app/screens/LoadingView.h"
 #include "app/screens/ScreenViews.h"
-#include "app/effects/HeadManager.h"
 #include "app/sound/SoundManager.h"
 #include "app/views/SUIManager.h"
 #include "engine/core/CompositeActions.h"
@@ -40,19 +40,25 @@ float ScreenManager::getScreenSmallScale(float w, float h) const {
     return std::min(win.width / w, win.height / h);
 }
 
-float ScreenManager::getScreenFullScaleX(float w) const { return Director::getInstance()->getWinSize().width / w; }
+float ScreenManager::getScreenFullScaleX(float w) const {
+    return Director::getInstance()->getWinSize().width / w;
+}
 
-float ScreenManager::getScreenFullScaleY(float h) const { return Director::getInstance()->getWinSize().height / h; }
+float ScreenManager::getScreenFullScaleY(float h) const {
+    return Director::getInstance()->getWinSize().height / h;
+}
 
 float ScreenManager::getScreenNodeScaleX(const Node* node) const {
     float s = 1;
-    for (; node; node = node->getParent()) s *= node->getScaleX();
+    for (; node; node = node->getParent())
+        s *= node->getScaleX();
     return s;
 }
 
 float ScreenManager::getScreenNodeScaleY(const Node* node) const {
     float s = 1;
-    for (; node; node = node->getParent()) s *= node->getScaleY();
+    for (; node; node = node->getParent())
+        s *= node->getScaleY();
     return s;
 }
 
@@ -118,15 +124,18 @@ void ScreenManager::clearForCurtain() {
         // The cross-promotion list and pictures follow the language the player picked.
         language->setIsXiuGai(false);
         KQAppManager::getInstance()->clearAppList();
-        KQAppManager::getInstance()->setCountry(language->getCurrentLanguage() == LANGUAGE_ZHONGWEN ? "zh-CN" : "en-US");
-        if (KQAppZhuAnNiuView* button = ButtonLayer::getInstance()->getZhuAnNiuView()) button->changeLanguage();
+        KQAppManager::getInstance()->setCountry(
+            language->getCurrentLanguage() == LANGUAGE_ZHONGWEN ? "zh-CN" : "en-US");
+        if (KQAppZhuAnNiuView* button = ButtonLayer::getInstance()->getZhuAnNiuView())
+            button->changeLanguage();
     }
 }
 
 void ScreenManager::loadingCallBack() {
     ButtonLayer::getInstance()->changeScene();
     SoundManager::getInstance()->onPlayBgSound("sound/bg.mp3");
-    bool hasScreen = currentScene >= SCENE_LOGO && currentScene <= SCENE_SHOW && currentScene != SCENE_NO_SCREEN;
+    bool hasScreen =
+        currentScene >= SCENE_LOGO && currentScene <= SCENE_SHOW && currentScene != SCENE_NO_SCREEN;
     if (!hasScreen) return;
     if (currentScene != SCENE_LOGO) SDKManager::showBanner();
     switch (currentScene) {
@@ -152,21 +161,37 @@ void ScreenManager::loadingCallBack() {
 
 Node* ScreenManager::createView(int scene) {
     switch (scene) {
-        case SCENE_LOGO: return LogoView::create();
-        case SCENE_HOME: return HomeView::create();
-        case SCENE_MAP: return MapView::create();
-        case SCENE_MAKEDOLL_SELECT: return MakeDollSelectView::create();
-        case SCENE_MAKEDOLL_CAIQIE: return MakeDollCaiQieView::create();
-        case SCENE_MAKEDOLL_FENGXIAN: return MakeDollFengXianView::create();
-        case SCENE_MAKEDOLL_MIANHUA: return MakeDollMianHuaView::create();
-        case SCENE_MAKEDOLL_TANMIANHUA: return MakeDollTanMianHuaView::create();
-        case SCENE_MAKEDOLL_SAIMIANHUA: return MakeDollSaiMianHuaView::create();
-        case SCENE_DOLL_DRESSUP: return DollDressUpView::create();
-        case SCENE_BATE: return BateView::create();
-        case SCENE_BATE2: return Bate2View::create();
-        case SCENE_MAKEUP: return MakeUpView::create();
-        case SCENE_DRESSUP: return DressUpView::create();
-        case SCENE_SHOW: return ShowView::create();
-        default: return nullptr;
+        case SCENE_LOGO:
+            return LogoView::create();
+        case SCENE_HOME:
+            return HomeView::create();
+        case SCENE_MAP:
+            return MapView::create();
+        case SCENE_MAKEDOLL_SELECT:
+            return MakeDollSelectView::create();
+        case SCENE_MAKEDOLL_CAIQIE:
+            return MakeDollCaiQieView::create();
+        case SCENE_MAKEDOLL_FENGXIAN:
+            return MakeDollFengXianView::create();
+        case SCENE_MAKEDOLL_MIANHUA:
+            return MakeDollMianHuaView::create();
+        case SCENE_MAKEDOLL_TANMIANHUA:
+            return MakeDollTanMianHuaView::create();
+        case SCENE_MAKEDOLL_SAIMIANHUA:
+            return MakeDollSaiMianHuaView::create();
+        case SCENE_DOLL_DRESSUP:
+            return DollDressUpView::create();
+        case SCENE_BATE:
+            return BateView::create();
+        case SCENE_BATE2:
+            return Bate2View::create();
+        case SCENE_MAKEUP:
+            return MakeUpView::create();
+        case SCENE_DRESSUP:
+            return DressUpView::create();
+        case SCENE_SHOW:
+            return ShowView::create();
+        default:
+            return nullptr;
     }
 }

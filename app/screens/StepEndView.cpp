@@ -26,8 +26,8 @@ void StepEndView::onRun() {
         float x = win.width / 6 * column;
         balloon->setPosition(x, -halfHeight);
         double rise = (std::rand() % 20 + 10) / 10.0;
-        balloon->runAction(Sequence::create(
-            {DelayTime::create(i < 5 ? 0 : 0.8), MoveTo::create(rise, {x, win.height}), RemoveSelf::create()}));
+        balloon->runAction(Sequence::create({DelayTime::create(i < 5 ? 0 : 0.8),
+                                             MoveTo::create(rise, {x, win.height}), RemoveSelf::create()}));
     }
     SoundManager::getInstance()->onPlayEffect("hecai.mp3");
 }

@@ -21,7 +21,9 @@ void SoundManager::onPlayEffect(const std::string& file) {
     if (soundFlag) AudioEngine::instance().playEffect(file);
 }
 
-void SoundManager::playClickToolDouDou() { onPlayEffect("doudou.mp3"); }
+void SoundManager::playClickToolDouDou() {
+    onPlayEffect("doudou.mp3");
+}
 
 void SoundManager::onPlayLoopEffect(const std::string& file) {
     if (!soundFlag) return;
@@ -38,7 +40,8 @@ void SoundManager::onStopLoopEffect(const std::string& file) {
 }
 
 void SoundManager::onStopAllLoopEffect() {
-    for (const LOOPEFFECT& loop : loopEffects) AudioEngine::instance().stopEffect(loop.soundId);
+    for (const LOOPEFFECT& loop : loopEffects)
+        AudioEngine::instance().stopEffect(loop.soundId);
     loopEffects.clear();
 }
 

@@ -23,12 +23,18 @@ bool BaseView::init() {
 
 void BaseView::onRun() {}
 
-void BaseView::updateEffect(float) { --effectCooldown; }
+void BaseView::updateEffect(float) {
+    --effectCooldown;
+}
 
-bool BaseView::onTouchBegan(Touch*, Event*) { return false; }
+bool BaseView::onTouchBegan(Touch*, Event*) {
+    return false;
+}
 void BaseView::onTouchMoved(Touch*, Event*) {}
 void BaseView::onTouchEnded(Touch*, Event*) {}
-void BaseView::onTouchCancelled(Touch* touch, Event* event) { onTouchEnded(touch, event); }
+void BaseView::onTouchCancelled(Touch* touch, Event* event) {
+    onTouchEnded(touch, event);
+}
 
 TouchListener* BaseView::createTouchListener() {
     auto* listener = TouchListener::create();
@@ -44,7 +50,8 @@ void BaseView::onEnter() {
     // Re-entering after a removal without clean-up keeps the listener it already has.
     if (!listener_ || !listener_->isRegistered()) {
         listener_ = createTouchListener();
-        Director::getInstance()->getEventDispatcher().addListenerWithSceneGraphPriority(listener_.get(), this);
+        Director::getInstance()->getEventDispatcher().addListenerWithSceneGraphPriority(listener_.get(),
+                                                                                        this);
     }
     schedule([this](float dt) { updateEffect(dt); }, kUpdateEffectKey, kEffectTick);
     Node::onEnter();

@@ -10,8 +10,8 @@ void PopupView::onEnter() {
     int index = suiManager->getSUIView_index();
     listener_ = createTouchListener();
     // Owned by the view: skipped off stage, gone with the view.
-    Director::getInstance()->getEventDispatcher().addListenerWithFixedPriority(listener_.get(), basePriority_ - index,
-                                                                              this);
+    Director::getInstance()->getEventDispatcher().addListenerWithFixedPriority(listener_.get(),
+                                                                               basePriority_ - index, this);
     suiManager->setSUIView_index(index + 1);
     // Pop-ups make no updateEffect schedule: skip BaseView's entering.
     Node::onEnter();

@@ -35,8 +35,8 @@ public:
     // The document's tree, scaled and placed; not added anywhere. Null when the file is missing or bad.
     static engine::Node* getNodeFromStudio(const std::string& file, int align, int scale, float w, float h);
     // The same, with the document's timeline running on it from frame 0.
-    static engine::Node* getActionNodeFromStudio(const std::string& file, int align, int scale, bool loop, float w,
-                                                 float h);
+    static engine::Node* getActionNodeFromStudio(const std::string& file, int align, int scale, bool loop,
+                                                 float w, float h);
     // The document's timeline, for the caller to run on a tree of the same document.
     static engine::Action* getActionFromStudio(const std::string& file, bool loop);
 };

@@ -9,7 +9,9 @@ void Action::startWithTarget(Node* target) {
     stopped_ = false;
 }
 
-void Action::stop() { stopped_ = true; }
+void Action::stop() {
+    stopped_ = true;
+}
 
 void ActionInterval::startWithTarget(Node* target) {
     Action::startWithTarget(target);

@@ -62,7 +62,10 @@ public:
     double getElapsed() const { return elapsed_; }
 
 protected:
-    bool initWithDuration(double d) { duration_ = d < 0 ? 0 : d; return true; }
+    bool initWithDuration(double d) {
+        duration_ = d < 0 ? 0 : d;
+        return true;
+    }
     double elapsed_ = 0;
     bool firstStep_ = true;
 };

@@ -9,7 +9,9 @@ namespace engine {
 class Sequence : public ActionInterval {
 public:
     static Sequence* create(ActionList actions) { return engine::create<Sequence>(std::vector(actions)); }
-    static Sequence* create(const std::vector<FiniteTimeAction*>& actions) { return engine::create<Sequence>(actions); }
+    static Sequence* create(const std::vector<FiniteTimeAction*>& actions) {
+        return engine::create<Sequence>(actions);
+    }
     bool init(const std::vector<FiniteTimeAction*>& actions);
     void startWithTarget(Node* target) override;
     void update(float t) override;
@@ -25,7 +27,9 @@ private:
 class Spawn : public ActionInterval {
 public:
     static Spawn* create(ActionList actions) { return engine::create<Spawn>(std::vector(actions)); }
-    static Spawn* create(const std::vector<FiniteTimeAction*>& actions) { return engine::create<Spawn>(actions); }
+    static Spawn* create(const std::vector<FiniteTimeAction*>& actions) {
+        return engine::create<Spawn>(actions);
+    }
     bool init(const std::vector<FiniteTimeAction*>& actions);
     void startWithTarget(Node* target) override;
     void update(float t) override;
@@ -41,7 +45,9 @@ private:
 
 class Repeat : public ActionInterval {
 public:
-    static Repeat* create(FiniteTimeAction* action, unsigned times) { return engine::create<Repeat>(action, times); }
+    static Repeat* create(FiniteTimeAction* action, unsigned times) {
+        return engine::create<Repeat>(action, times);
+    }
     bool init(FiniteTimeAction* action, unsigned times);
     void startWithTarget(Node* target) override;
     void update(float t) override;

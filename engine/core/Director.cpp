@@ -46,7 +46,8 @@ void Director::stepFrame(double dt) {
     MainThread::instance().drain();
     // Services can add or remove services; walk a copy.
     auto services = services_;
-    for (auto& s : services) s.fn();
+    for (auto& s : services)
+        s.fn();
     ++frames_;
     AutoreleasePool::instance().drain();
 }
@@ -75,7 +76,8 @@ void Director::removePurgeHandler(int id) {
 
 void Director::purgeCachedData() {
     auto handlers = purgeHandlers_;
-    for (auto& h : handlers) h.fn();
+    for (auto& h : handlers)
+        h.fn();
 }
 
 void Director::reset() {

@@ -16,7 +16,9 @@ void ActionEase::startWithTarget(Node* target) {
     inner_->startWithTarget(target);
 }
 
-void ActionEase::update(float t) { inner_->update(t >= 1 ? 1 : ease(t)); }
+void ActionEase::update(float t) {
+    inner_->update(t >= 1 ? 1 : ease(t));
+}
 
 void ActionEase::stop() {
     inner_->stop();
@@ -27,15 +29,21 @@ namespace {
 constexpr float kBackOvershoot = 1.70158f;
 }
 
-float EaseBackIn::ease(float t) const { return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot); }
+float EaseBackIn::ease(float t) const {
+    return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot);
+}
 
 float EaseBackOut::ease(float t) const {
     t -= 1;
     return t * t * ((kBackOvershoot + 1) * t + kBackOvershoot) + 1;
 }
 
-float EaseExponentialOut::ease(float t) const { return 1 - std::pow(2.0f, -10 * t); }
+float EaseExponentialOut::ease(float t) const {
+    return 1 - std::pow(2.0f, -10 * t);
+}
 
-float EaseSineInOut::ease(float t) const { return -0.5f * (std::cos(std::numbers::pi_v<float> * t) - 1); }
+float EaseSineInOut::ease(float t) const {
+    return -0.5f * (std::cos(std::numbers::pi_v<float> * t) - 1);
+}
 
 }  // namespace engine

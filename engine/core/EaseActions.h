@@ -20,6 +20,7 @@ protected:
 class EaseBackIn : public ActionEase {
 public:
     static EaseBackIn* create(ActionInterval* inner) { return engine::create<EaseBackIn>(inner); }
+
 protected:
     float ease(float t) const override;
 };
@@ -28,13 +29,17 @@ protected:
 class EaseBackOut : public ActionEase {
 public:
     static EaseBackOut* create(ActionInterval* inner) { return engine::create<EaseBackOut>(inner); }
+
 protected:
     float ease(float t) const override;
 };
 
 class EaseExponentialOut : public ActionEase {
 public:
-    static EaseExponentialOut* create(ActionInterval* inner) { return engine::create<EaseExponentialOut>(inner); }
+    static EaseExponentialOut* create(ActionInterval* inner) {
+        return engine::create<EaseExponentialOut>(inner);
+    }
+
 protected:
     float ease(float t) const override;
 };
@@ -42,6 +47,7 @@ protected:
 class EaseSineInOut : public ActionEase {
 public:
     static EaseSineInOut* create(ActionInterval* inner) { return engine::create<EaseSineInOut>(inner); }
+
 protected:
     float ease(float t) const override;
 };

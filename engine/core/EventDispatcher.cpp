@@ -13,9 +13,11 @@ namespace {
 void numberInDrawOrder(Node* node, int& next) {
     const auto& children = node->getChildrenInDrawOrder();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(children[i], next);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        numberInDrawOrder(children[i], next);
     node->setEventOrder(next++);
-    for (; i < children.size(); ++i) numberInDrawOrder(children[i], next);
+    for (; i < children.size(); ++i)
+        numberInDrawOrder(children[i], next);
 }
 }  // namespace
 
@@ -72,7 +74,8 @@ void EventDispatcher::removeListenersForTarget(Node* node) {
 }
 
 void EventDispatcher::removeAllListeners() {
-    for (auto& l : listeners_) detach(l.get());
+    for (auto& l : listeners_)
+        detach(l.get());
     listeners_.clear();
     touches_.clear();
 }
@@ -138,9 +141,13 @@ void EventDispatcher::touchMoved(int id, Vec2 at) {
         if (isLive(l.get()) && l->onTouchMoved) l->onTouchMoved(touch.get(), &event);
 }
 
-void EventDispatcher::touchEnded(int id, Vec2 at) { finishTouch(id, at, false); }
+void EventDispatcher::touchEnded(int id, Vec2 at) {
+    finishTouch(id, at, false);
+}
 
-void EventDispatcher::touchCancelled(int id, Vec2 at) { finishTouch(id, at, true); }
+void EventDispatcher::touchCancelled(int id, Vec2 at) {
+    finishTouch(id, at, true);
+}
 
 void EventDispatcher::finishTouch(int id, Vec2 at, bool cancelled) {
     auto it = touches_.find(id);
@@ -158,8 +165,10 @@ void EventDispatcher::finishTouch(int id, Vec2 at, bool cancelled) {
 
 void EventDispatcher::cancelAllTouches() {
     std::vector<std::pair<int, Vec2>> open;
-    for (auto& [id, t] : touches_) open.emplace_back(id, t.touch->getLocation());
-    for (auto& [id, at] : open) finishTouch(id, at, true);
+    for (auto& [id, t] : touches_)
+        open.emplace_back(id, t.touch->getLocation());
+    for (auto& [id, at] : open)
+        finishTouch(id, at, true);
 }
 
 void EventDispatcher::keyPressed(int key) {

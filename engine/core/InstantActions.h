@@ -9,7 +9,10 @@ namespace engine {
 class CallFunc : public ActionInstant {
 public:
     static CallFunc* create(std::function<void()> fn) { return engine::create<CallFunc>(std::move(fn)); }
-    bool init(std::function<void()> fn) { fn_ = std::move(fn); return true; }
+    bool init(std::function<void()> fn) {
+        fn_ = std::move(fn);
+        return true;
+    }
     void update(float t) override;
 
 private:
@@ -48,7 +51,10 @@ public:
 class Place : public ActionInstant {
 public:
     static Place* create(Vec2 p) { return engine::create<Place>(p); }
-    bool init(Vec2 p) { position_ = p; return true; }
+    bool init(Vec2 p) {
+        position_ = p;
+        return true;
+    }
     void update(float t) override;
 
 private:

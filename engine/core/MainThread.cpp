@@ -18,7 +18,8 @@ void MainThread::drain() {
         std::lock_guard lock(mutex_);
         batch.swap(queue_);
     }
-    for (auto& work : batch) work();
+    for (auto& work : batch)
+        work();
 }
 
 std::size_t MainThread::pending() const {

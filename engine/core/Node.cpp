@@ -6,13 +6,15 @@
 
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
-#include "engine/core/Scene.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
 namespace {
-Ticker& ticker() { return Director::getInstance()->getTicker(); }
+Ticker& ticker() {
+    return Director::getInstance()->getTicker();
+}
 }  // namespace
 
 Node::~Node() {
@@ -28,7 +30,9 @@ Node::~Node() {
 
 // ---- children ----
 
-void Node::addChild(Node* child) { addChild(child, child ? child->localZ_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->localZ_ : 0);
+}
 
 void Node::addChild(Node* child, int localZOrder) {
     if (!child || child->parent_ || child == this) return;
@@ -64,9 +68,13 @@ void Node::removeChild(Node* child, bool cleanup) {
     child->release();
 }
 
-void Node::removeChildByName(const std::string& name, bool cleanup) { removeChild(getChildByName(name), cleanup); }
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    removeChild(getChildByName(name), cleanup);
+}
 
-void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
+void Node::removeChildByTag(int tag, bool cleanup) {
+    removeChild(getChildByTag(tag), cleanup);
+}
 
 void Node::removeAllChildren(bool cleanup) {
     std::vector<Node*> gone;
@@ -108,7 +116,8 @@ const std::vector<Node*>& Node::getChildrenInDrawOrder() const {
 
 Scene* Node::getScene() const {
     const Node* n = this;
-    while (n->parent_) n = n->parent_;
+    while (n->parent_)
+        n = n->parent_;
     return dynamic_cast<Scene*>(const_cast<Node*>(n));
 }
 
@@ -132,7 +141,8 @@ AffineTransform Node::getNodeToParentTransform() const {
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
+    for (const Node* p = parent_; p; p = p->parent_)
+        t = p->getNodeToParentTransform() * t;
     return t;
 }
 
@@ -144,7 +154,8 @@ Rect Node::getBoundingBox() const {
 
 uint8_t Node::getDisplayedOpacity() const {
     float o = opacity_ / 255.0f;
-    for (const Node* p = parent_; p; p = p->parent_) o *= p->opacity_ / 255.0f;
+    for (const Node* p = parent_; p; p = p->parent_)
+        o *= p->opacity_ / 255.0f;
     return uint8_t(std::lround(o * 255));
 }
 
@@ -181,7 +192,8 @@ void Node::cleanup() {
     unscheduleAll();
     if (listenerCount_ > 0) Director::getInstance()->getEventDispatcher().removeListenersForTarget(this);
     std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
-    for (auto& child : snapshot) child->cleanup();
+    for (auto& child : snapshot)
+        child->cleanup();
 }
 
 void Node::updateTickerRegistration() {
@@ -228,7 +240,8 @@ void Node::stopActionByTag(int tag) {
 }
 
 void Node::stopAllActionsByTag(int tag) {
-    while (Action* a = getActionByTag(tag)) stopAction(a);
+    while (Action* a = getActionByTag(tag))
+        stopAction(a);
 }
 
 Action* Node::getActionByTag(int tag) const {
@@ -334,9 +347,11 @@ void Node::visit(Renderer& renderer, const VisitState& parent) {
                   uint8_t(parent.color.b * color_.b / 255)};
     const auto& order = getChildrenInDrawOrder();
     std::size_t i = 0;
-    for (; i < order.size() && order[i]->localZ_ < 0; ++i) order[i]->visit(renderer, self);
+    for (; i < order.size() && order[i]->localZ_ < 0; ++i)
+        order[i]->visit(renderer, self);
     draw(renderer, self);
-    for (; i < order.size(); ++i) order[i]->visit(renderer, self);
+    for (; i < order.size(); ++i)
+        order[i]->visit(renderer, self);
 }
 
 void Node::draw(Renderer&, const VisitState&) {}

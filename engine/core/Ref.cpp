@@ -34,7 +34,8 @@ AutoreleasePool& AutoreleasePool::instance() {
 void AutoreleasePool::drain() {
     std::vector<Ref*> batch;
     batch.swap(objects_);
-    for (Ref* object : batch) object->release();
+    for (Ref* object : batch)
+        object->release();
 }
 
 }  // namespace engine

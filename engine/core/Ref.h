@@ -61,13 +61,20 @@ class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
-    RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }
+    RefPtr(T* p) : p_(p) {
+        if (p_) p_->retain();
+    }
     RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
     RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     template <class U>
     RefPtr(const RefPtr<U>& o) : RefPtr(o.get()) {}
-    ~RefPtr() { if (p_) p_->release(); }
-    RefPtr& operator=(RefPtr o) noexcept { std::swap(p_, o.p_); return *this; }
+    ~RefPtr() {
+        if (p_) p_->release();
+    }
+    RefPtr& operator=(RefPtr o) noexcept {
+        std::swap(p_, o.p_);
+        return *this;
+    }
 
     T* get() const { return p_; }
     T* operator->() const { return p_; }
@@ -88,12 +95,22 @@ class WeakRef {
 public:
     WeakRef() = default;
     WeakRef(T* p) { assign(p); }
-    WeakRef(const WeakRef& o) : ctl_(o.ctl_) { if (ctl_) ++ctl_->weakCount; }
+    WeakRef(const WeakRef& o) : ctl_(o.ctl_) {
+        if (ctl_) ++ctl_->weakCount;
+    }
     WeakRef& operator=(const WeakRef& o) {
-        if (this != &o) { drop(); ctl_ = o.ctl_; if (ctl_) ++ctl_->weakCount; }
+        if (this != &o) {
+            drop();
+            ctl_ = o.ctl_;
+            if (ctl_) ++ctl_->weakCount;
+        }
         return *this;
     }
-    WeakRef& operator=(T* p) { drop(); assign(p); return *this; }
+    WeakRef& operator=(T* p) {
+        drop();
+        assign(p);
+        return *this;
+    }
     ~WeakRef() { drop(); }
 
     T* get() const { return ctl_ && ctl_->object ? static_cast<T*>(ctl_->object) : nullptr; }

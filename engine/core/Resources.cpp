@@ -13,9 +13,13 @@ Resources& Resources::instance() {
     return resources;
 }
 
-void Resources::setRoot(const std::string& dir) { root_ = dir.empty() ? "." : dir; }
+void Resources::setRoot(const std::string& dir) {
+    root_ = dir.empty() ? "." : dir;
+}
 
-void Resources::addSearchPath(const std::string& folder) { searchPaths_.push_back(folder); }
+void Resources::addSearchPath(const std::string& folder) {
+    searchPaths_.push_back(folder);
+}
 
 std::string Resources::find(const std::string& name) const {
     if (name.empty()) return {};

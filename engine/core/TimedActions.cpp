@@ -7,7 +7,9 @@
 namespace engine {
 
 namespace {
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 }  // namespace
 
 void MoveBy::startWithTarget(Node* target) {
@@ -52,7 +54,9 @@ void ScaleTo::startWithTarget(Node* target) {
     startY_ = target->getScaleY();
 }
 
-void ScaleTo::update(float t) { target_->setScale(lerp(startX_, endX_, t), lerp(startY_, endY_, t)); }
+void ScaleTo::update(float t) {
+    target_->setScale(lerp(startX_, endX_, t), lerp(startY_, endY_, t));
+}
 
 void ScaleBy::startWithTarget(Node* target) {
     ScaleTo::startWithTarget(target);
@@ -68,14 +72,18 @@ void RotateTo::startWithTarget(Node* target) {
     if (diff_ < -180) diff_ += 360;
 }
 
-void RotateTo::update(float t) { target_->setRotation(start_ + diff_ * t); }
+void RotateTo::update(float t) {
+    target_->setRotation(start_ + diff_ * t);
+}
 
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getRotation();
 }
 
-void RotateBy::update(float t) { target_->setRotation(start_ + delta_ * t); }
+void RotateBy::update(float t) {
+    target_->setRotation(start_ + delta_ * t);
+}
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -93,7 +101,9 @@ void TintTo::startWithTarget(Node* target) {
 }
 
 void TintTo::update(float t) {
-    auto channel = [t](uint8_t a, uint8_t b) { return uint8_t(std::lround(std::clamp(lerp(a, b, t), 0.f, 255.f))); };
+    auto channel = [t](uint8_t a, uint8_t b) {
+        return uint8_t(std::lround(std::clamp(lerp(a, b, t), 0.f, 255.f)));
+    };
     target_->setColor({channel(start_.r, end_.r), channel(start_.g, end_.g), channel(start_.b, end_.b)});
 }
 

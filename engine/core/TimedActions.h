@@ -15,7 +15,10 @@ public:
 class MoveBy : public ActionInterval {
 public:
     static MoveBy* create(double d, Vec2 delta) { return engine::create<MoveBy>(d, delta); }
-    bool init(double d, Vec2 delta) { delta_ = delta; return initWithDuration(d); }
+    bool init(double d, Vec2 delta) {
+        delta_ = delta;
+        return initWithDuration(d);
+    }
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
@@ -26,7 +29,10 @@ protected:
 class MoveTo : public MoveBy {
 public:
     static MoveTo* create(double d, Vec2 end) { return engine::create<MoveTo>(d, end); }
-    bool init(double d, Vec2 end) { end_ = end; return MoveBy::init(d, {}); }
+    bool init(double d, Vec2 end) {
+        end_ = end;
+        return MoveBy::init(d, {});
+    }
     void startWithTarget(Node* target) override;
 
 private:
@@ -40,7 +46,9 @@ public:
         return engine::create<JumpBy>(d, delta, height, jumps);
     }
     bool init(double d, Vec2 delta, float height, int jumps) {
-        delta_ = delta; height_ = height; jumps_ = jumps < 1 ? 1 : jumps;
+        delta_ = delta;
+        height_ = height;
+        jumps_ = jumps < 1 ? 1 : jumps;
         return initWithDuration(d);
     }
     void startWithTarget(Node* target) override;
@@ -57,7 +65,10 @@ public:
     static JumpTo* create(double d, Vec2 end, float height, int jumps) {
         return engine::create<JumpTo>(d, end, height, jumps);
     }
-    bool init(double d, Vec2 end, float height, int jumps) { end_ = end; return JumpBy::init(d, {}, height, jumps); }
+    bool init(double d, Vec2 end, float height, int jumps) {
+        end_ = end;
+        return JumpBy::init(d, {}, height, jumps);
+    }
     void startWithTarget(Node* target) override;
 
 private:
@@ -68,7 +79,11 @@ class ScaleTo : public ActionInterval {
 public:
     static ScaleTo* create(double d, float s) { return engine::create<ScaleTo>(d, s, s); }
     static ScaleTo* create(double d, float sx, float sy) { return engine::create<ScaleTo>(d, sx, sy); }
-    bool init(double d, float sx, float sy) { endX_ = sx; endY_ = sy; return initWithDuration(d); }
+    bool init(double d, float sx, float sy) {
+        endX_ = sx;
+        endY_ = sy;
+        return initWithDuration(d);
+    }
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
@@ -81,7 +96,11 @@ class ScaleBy : public ScaleTo {
 public:
     static ScaleBy* create(double d, float s) { return engine::create<ScaleBy>(d, s, s); }
     static ScaleBy* create(double d, float sx, float sy) { return engine::create<ScaleBy>(d, sx, sy); }
-    bool init(double d, float sx, float sy) { byX_ = sx; byY_ = sy; return ScaleTo::init(d, sx, sy); }
+    bool init(double d, float sx, float sy) {
+        byX_ = sx;
+        byY_ = sy;
+        return ScaleTo::init(d, sx, sy);
+    }
     void startWithTarget(Node* target) override;
 
 private:
@@ -92,7 +111,10 @@ private:
 class RotateTo : public ActionInterval {
 public:
     static RotateTo* create(double d, float degrees) { return engine::create<RotateTo>(d, degrees); }
-    bool init(double d, float degrees) { end_ = degrees; return initWithDuration(d); }
+    bool init(double d, float degrees) {
+        end_ = degrees;
+        return initWithDuration(d);
+    }
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
@@ -103,7 +125,10 @@ private:
 class RotateBy : public ActionInterval {
 public:
     static RotateBy* create(double d, float degrees) { return engine::create<RotateBy>(d, degrees); }
-    bool init(double d, float degrees) { delta_ = degrees; return initWithDuration(d); }
+    bool init(double d, float degrees) {
+        delta_ = degrees;
+        return initWithDuration(d);
+    }
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
@@ -114,7 +139,10 @@ private:
 class FadeTo : public ActionInterval {
 public:
     static FadeTo* create(double d, uint8_t opacity) { return engine::create<FadeTo>(d, opacity); }
-    bool init(double d, uint8_t opacity) { end_ = opacity; return initWithDuration(d); }
+    bool init(double d, uint8_t opacity) {
+        end_ = opacity;
+        return initWithDuration(d);
+    }
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
@@ -132,7 +160,10 @@ struct FadeOut {
 class TintTo : public ActionInterval {
 public:
     static TintTo* create(double d, Color3B c) { return engine::create<TintTo>(d, c); }
-    bool init(double d, Color3B c) { end_ = c; return initWithDuration(d); }
+    bool init(double d, Color3B c) {
+        end_ = c;
+        return initWithDuration(d);
+    }
     void startWithTarget(Node* target) override;
     void update(float t) override;
 

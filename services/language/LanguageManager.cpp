@@ -9,7 +9,9 @@ LanguageManager* LanguageManager::getInstance() {
     return manager;
 }
 
-LanguageManager::LanguageManager() { setCurrentLanguage(LANGUAGE_FROM_DEVICE); }
+LanguageManager::LanguageManager() {
+    setCurrentLanguage(LANGUAGE_FROM_DEVICE);
+}
 
 void LanguageManager::setCurrentLanguage(int id) {
     if (id != LANGUAGE_FROM_DEVICE) {
@@ -17,5 +19,6 @@ void LanguageManager::setCurrentLanguage(int id) {
         return;
     }
     std::string device = SDKManager::getLanguage();
-    currentLanguage = device.size() >= 2 && device.compare(0, 2, "zh") == 0 ? LANGUAGE_ZHONGWEN : LANGUAGE_YINGYU;
+    currentLanguage =
+        device.size() >= 2 && device.compare(0, 2, "zh") == 0 ? LANGUAGE_ZHONGWEN : LANGUAGE_YINGYU;
 }

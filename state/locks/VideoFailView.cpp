@@ -6,7 +6,8 @@ using namespace engine;
 
 void VideoFailView::onRun() {
     addGrayLayer();
-    if (Node* ui = ReaderManager::getNodeFromStudio("ministore/videofail.csb", ALIGN_CENTER, SCALE_SMALL, 680, 1024)) {
+    if (Node* ui = ReaderManager::getNodeFromStudio("ministore/videofail.csb", ALIGN_CENTER, SCALE_SMALL, 680,
+                                                    1024)) {
         setUINode(ui);
         addChild(ui);
     }

@@ -19,8 +19,8 @@ void VideoLoadingView::onRun() {
     spinner->setScale(ScreenManager::getInstance()->getScreenBigScale(680, 1024));
     // Two half turns, then back to the start so the angle never grows.
     WeakRef<Node> weakSpinner(spinner);
-    spinner->runAction(RepeatForever::create(Sequence::create(
-        {RotateTo::create(1, 180), RotateTo::create(1, 360), CallFunc::create([weakSpinner] {
-             if (weakSpinner) weakSpinner->setRotation(0);
-         })})));
+    spinner->runAction(RepeatForever::create(
+        Sequence::create({RotateTo::create(1, 180), RotateTo::create(1, 360), CallFunc::create([weakSpinner] {
+                              if (weakSpinner) weakSpinner->setRotation(0);
+                          })})));
 }

@@ -8,7 +8,8 @@ MapManager* MapManager::getInstance() {
 }
 
 MapManager::MapManager() {
-    for (int id = 1; id <= 6; ++id) levels.push_back({id, false});
+    for (int id = 1; id <= 6; ++id)
+        levels.push_back({id, false});
 }
 
 MAP_TYPE MapManager::getMap(int id) const {
@@ -19,12 +20,19 @@ MAP_TYPE MapManager::getMap(int id) const {
 
 int MapManager::sceneForLevel(int id) {
     switch (id) {
-        case 1: return SCENE_MAKEDOLL_SELECT;
-        case 2: return SCENE_DOLL_DRESSUP;
-        case 3: return SCENE_BATE;
-        case 4: return SCENE_MAKEUP;
-        case 5: return SCENE_DRESSUP;
-        case 6: return SCENE_SHOW;
-        default: return 0;
+        case 1:
+            return SCENE_MAKEDOLL_SELECT;
+        case 2:
+            return SCENE_DOLL_DRESSUP;
+        case 3:
+            return SCENE_BATE;
+        case 4:
+            return SCENE_MAKEUP;
+        case 5:
+            return SCENE_DRESSUP;
+        case 6:
+            return SCENE_SHOW;
+        default:
+            return 0;
     }
 }

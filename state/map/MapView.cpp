@@ -21,11 +21,13 @@ Node* firstChild(Node* parent, const std::string& name, int tag) {
 }  // namespace
 
 void MapView::onRun() {
-    if (Node* background = ReaderManager::getNodeFromStudio("guanka_bj.csb", ALIGN_CENTER, SCALE_BIG, 680, 1024)) {
+    if (Node* background =
+            ReaderManager::getNodeFromStudio("guanka_bj.csb", ALIGN_CENTER, SCALE_BIG, 680, 1024)) {
         setUIBgNode(background);
         addChild(background);
     }
-    if (Node* ui = ReaderManager::getActionNodeFromStudio("guanka.csb", ALIGN_CENTER, SCALE_SMALL, true, 680, 1024)) {
+    if (Node* ui = ReaderManager::getActionNodeFromStudio("guanka.csb", ALIGN_CENTER, SCALE_SMALL, true, 680,
+                                                          1024)) {
         setUINode(ui);
         addChild(ui);
     }
@@ -74,7 +76,8 @@ void MapView::onSeleteScene(Node* node) {
     SoundManager::getInstance()->onPlayEffect("click_btn.mp3");
     EffectManager::getInstance()->playToFlatToInit(node, 1, 1);
     if (node->getName() == "level") {
-        if (Node* step = firstChild(getUINode(), "step", level)) EffectManager::getInstance()->playToFlatToInit(step, 1, 1);
+        if (Node* step = firstChild(getUINode(), "step", level))
+            EffectManager::getInstance()->playToFlatToInit(step, 1, 1);
     }
     int scene = MapManager::sceneForLevel(level);
     if (scene == 0) return;

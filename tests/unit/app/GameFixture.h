@@ -42,7 +42,8 @@ protected:
     static engine::Director* director() { return engine::Director::getInstance(); }
     static engine::RecordingAudio* audio() { return engine::RecordingAudio::installed(); }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) director()->stepFrame(1.0 / 60);
+        for (int i = 0; i < n; ++i)
+            director()->stepFrame(1.0 / 60);
     }
     void seconds(double s) { frames(int(s * 60 + 0.5)); }
     void tap(engine::Vec2 at) {

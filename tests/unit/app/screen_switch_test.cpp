@@ -32,7 +32,10 @@ protected:
         MainLayer::getInstance()->addChild(probe);
         auto* listener = TouchListener::create();
         listener->setSwallowTouches(true);
-        listener->onTouchBegan = [this](Touch*, Event*) { ++offered; return false; };
+        listener->onTouchBegan = [this](Touch*, Event*) {
+            ++offered;
+            return false;
+        };
         director()->getEventDispatcher().addListenerWithSceneGraphPriority(listener, probe);
         return &offered;
     }
@@ -131,7 +134,8 @@ TEST_F(ScreenSwitch, TenMinuteTourOfEveryScreen) {
     for (int round = 0; frame < 10 * 60 * 60; ++round) {
         for (int scene = 0; scene <= 20; ++scene) {
             screens()->changeScene(scene, round % 2 == 1);
-            for (int i = 0; i < 3 * 60 + 10; ++i, ++frame) director()->stepFrame(1.0 / 60);
+            for (int i = 0; i < 3 * 60 + 10; ++i, ++frame)
+                director()->stepFrame(1.0 / 60);
             EXPECT_LE(MainLayer::getInstance()->getChildrenCount(), 1u);
             // The logo hands over to home with a curtain of its own.
             if (scene != SCENE_LOGO) {
@@ -152,7 +156,8 @@ TEST_F(ScreenSwitch, BackKeyOpensOneExitViewAboveEverything) {
     frames(1);
     Scene* scene = director()->getRunningScene();
     int exitViews = 0;
-    for (Node* child : scene->getChildren()) exitViews += child->getName() == "tuichu";
+    for (Node* child : scene->getChildren())
+        exitViews += child->getName() == "tuichu";
     EXPECT_EQ(exitViews, 1);
     EXPECT_EQ(scene->getChildren().back()->getName(), "tuichu");
     events.keyReleased(42);  // not the back key

@@ -147,7 +147,8 @@ TEST_F(ViewBase, FiniteParticleEmitterRemovesItselfWhenItsLastParticleDies) {
 </dict></plist>)";
     auto emitters = [] {
         int n = 0;
-        for (Node* child : EffectLayer::getInstance()->getChildren()) n += dynamic_cast<ParticleSystem*>(child) != nullptr;
+        for (Node* child : EffectLayer::getInstance()->getChildren())
+            n += dynamic_cast<ParticleSystem*>(child) != nullptr;
         return n;
     };
     int before = emitters();

@@ -30,7 +30,8 @@ protected:
     template <class View>
     int count() {
         int n = 0;
-        for (Node* child : UiLayer::getInstance()->getChildren()) n += dynamic_cast<View*>(child) != nullptr;
+        for (Node* child : UiLayer::getInstance()->getChildren())
+            n += dynamic_cast<View*>(child) != nullptr;
         return n;
     }
     // The host reports a video ready, the player taps the tool, the video ends.
@@ -54,7 +55,8 @@ TEST_F(Locks, TheInitialTableLocksEverySecondChoice) {
                  {"icon_makeup_kouhong", 14, false},     {"icon_dressup_girl_toufa", 16, true},
                  {"icon_dressup_girl_toufa", 17, false}, {"icon_dressup_doll_yanse", 8, true},
                  {"icon_dressup_doll_yanse", 10, false}, {"somethingelse", 2, false}};
-    for (const Case& c : cases) EXPECT_EQ(locks()->isLocked(c.name, c.number), c.locked) << c.name << " " << c.number;
+    for (const Case& c : cases)
+        EXPECT_EQ(locks()->isLocked(c.name, c.number), c.locked) << c.name << " " << c.number;
     Node* node = tool("icon_dressup_girl_toufa", 16);
     EXPECT_TRUE(locks()->getNodeIsLock(node));
     locks()->addNodeLock(node);

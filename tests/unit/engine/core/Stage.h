@@ -20,7 +20,8 @@ protected:
     static Director* director() { return Director::getInstance(); }
     static constexpr double kFrame = 1.0 / 60;
     void frames(int n) {
-        for (int i = 0; i < n; ++i) director()->stepFrame(kFrame);
+        for (int i = 0; i < n; ++i)
+            director()->stepFrame(kFrame);
     }
     // Steps frames until `seconds` of virtual time have passed.
     void seconds(double s) { frames(int(s * 60 + 0.5)); }

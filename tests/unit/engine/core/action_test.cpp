@@ -14,7 +14,8 @@ namespace {
 struct Timeline {
     std::vector<std::pair<std::string, unsigned long long>> events;
     CallFunc* mark(std::string name) {
-        return CallFunc::create([this, name] { events.emplace_back(name, Director::getInstance()->getFrameCount()); });
+        return CallFunc::create(
+            [this, name] { events.emplace_back(name, Director::getInstance()->getFrameCount()); });
     }
 };
 }  // namespace
@@ -24,8 +25,8 @@ TEST_F(Actions, SequenceRunsCallbacksOnTheirFrameExactlyOnce) {
     Node* n = Node::create();
     scene->addChild(n);
     unsigned long long start = director()->getFrameCount();
-    n->runAction(Sequence::create({tl.mark("zero"), DelayTime::create(0.3), tl.mark("a"), DelayTime::create(1.0),
-                                   tl.mark("b"), tl.mark("c")}));
+    n->runAction(Sequence::create({tl.mark("zero"), DelayTime::create(0.3), tl.mark("a"),
+                                   DelayTime::create(1.0), tl.mark("b"), tl.mark("c")}));
     seconds(3);
     ASSERT_EQ(tl.events.size(), 4u);
     // A frame's step happens before its count is bumped: the k-th tick after the call sees count start+k-1.
@@ -56,8 +57,10 @@ TEST_F(Actions, RepeatAndRepeatForeverCountRounds) {
     Node* n = Node::create();
     scene->addChild(n);
     int repeats = 0, forever = 0;
-    n->runAction(Repeat::create(Sequence::create({DelayTime::create(0.1), CallFunc::create([&] { ++repeats; })}), 3));
-    n->runAction(RepeatForever::create(Sequence::create({CallFunc::create([&] { ++forever; }), DelayTime::create(0.1)})));
+    n->runAction(
+        Repeat::create(Sequence::create({DelayTime::create(0.1), CallFunc::create([&] { ++repeats; })}), 3));
+    n->runAction(RepeatForever::create(
+        Sequence::create({CallFunc::create([&] { ++forever; }), DelayTime::create(0.1)})));
     seconds(1.0);
     EXPECT_EQ(repeats, 3);
     // Rounds start at 0, 0.1, ..., 1.0 s: the overshoot of each round carries into the next.
@@ -85,14 +88,14 @@ TEST_F(Actions, EasesKeepEndpointsAndShapeTheMiddle) {
     struct Case {
         const char* name;
         ActionInterval* (*make)(ActionInterval*);
-        float at;  // progress at which to look
+        float at;     // progress at which to look
         bool beyond;  // the eased value leaves 0..1 there
     };
     Case cases[] = {
         {"back in", [](ActionInterval* a) -> ActionInterval* { return EaseBackIn::create(a); }, 0.2f, true},
         {"back out", [](ActionInterval* a) -> ActionInterval* { return EaseBackOut::create(a); }, 0.8f, true},
-        {"exponential out", [](ActionInterval* a) -> ActionInterval* { return EaseExponentialOut::create(a); }, 0.3f,
-         false},
+        {"exponential out",
+         [](ActionInterval* a) -> ActionInterval* { return EaseExponentialOut::create(a); }, 0.3f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,7 +120,8 @@ TEST_F(Actions, CallbackThatRemovesItsNodeEndsTheSequenceSafely) {
         Node* n = Node::create();
         weak = n;
         scene->addChild(n);
-        n->runAction(Sequence::create({DelayTime::create(0.1), RemoveSelf::create(), CallFunc::create([&] { ++after; })}));
+        n->runAction(Sequence::create(
+            {DelayTime::create(0.1), RemoveSelf::create(), CallFunc::create([&] { ++after; })}));
     }
     seconds(0.5);
     EXPECT_EQ(weak.get(), nullptr);

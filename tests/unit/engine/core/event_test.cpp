@@ -14,7 +14,10 @@ protected:
     TouchListener* listener(const std::string& id, bool claim = true) {
         auto* l = TouchListener::create();
         l->setSwallowTouches(true);
-        l->onTouchBegan = [this, id, claim](Touch*, Event*) { log.push_back("began " + id); return claim; };
+        l->onTouchBegan = [this, id, claim](Touch*, Event*) {
+            log.push_back("began " + id);
+            return claim;
+        };
         l->onTouchMoved = [this, id](Touch*, Event*) { log.push_back("moved " + id); };
         l->onTouchEnded = [this, id](Touch*, Event*) { log.push_back("ended " + id); };
         l->onTouchCancelled = [this, id](Touch*, Event*) { log.push_back("cancelled " + id); };
@@ -44,8 +47,8 @@ TEST_F(Touches, OrderIsNegativeFixedThenFrontMostThenPositiveFixed) {
     events().addListenerWithFixedPriority(listener("fixed-1", false), -1);
     events().addListenerWithFixedPriority(listener("fixed-5", false), -5);
     tap();
-    EXPECT_EQ(log, (std::vector<std::string>{"began fixed-5", "began fixed-1", "began front", "began backChild",
-                                             "began back", "began fixed+1"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"began fixed-5", "began fixed-1", "began front",
+                                             "began backChild", "began back", "began fixed+1"}));
 }
 
 TEST_F(Touches, ClaimedTouchGoesOnlyToItsClaimantAndSwallows) {
@@ -63,7 +66,11 @@ TEST_F(Touches, TouchLocationsAreTracked) {
     Node* n = addNode(scene);
     Vec2 start, previous, now;
     auto* l = listener("n");
-    l->onTouchMoved = [&](Touch* t, Event*) { start = t->getStartLocation(); previous = t->getPreviousLocation(); now = t->getLocation(); };
+    l->onTouchMoved = [&](Touch* t, Event*) {
+        start = t->getStartLocation();
+        previous = t->getPreviousLocation();
+        now = t->getLocation();
+    };
     events().addListenerWithSceneGraphPriority(l, n);
     events().touchBegan(0, {10, 10});
     events().touchMoved(0, {20, 15});

@@ -13,9 +13,19 @@ struct StageProbe : Node {
     static StageProbe* create(std::vector<std::string>* log, std::string id) {
         return engine::create<StageProbe>(log, std::move(id));
     }
-    bool init(std::vector<std::string>* log, std::string id) { log_ = log; id_ = std::move(id); return true; }
-    void onEnter() override { log_->push_back("enter " + id_); Node::onEnter(); }
-    void onExit() override { Node::onExit(); log_->push_back("exit " + id_); }
+    bool init(std::vector<std::string>* log, std::string id) {
+        log_ = log;
+        id_ = std::move(id);
+        return true;
+    }
+    void onEnter() override {
+        log_->push_back("enter " + id_);
+        Node::onEnter();
+    }
+    void onExit() override {
+        Node::onExit();
+        log_->push_back("exit " + id_);
+    }
     std::vector<std::string>* log_;
     std::string id_;
 };
@@ -66,7 +76,8 @@ TEST_F(NodeTree, RemovalWithCleanupStopsActionsSchedulesAndFreesTheNode) {
         Node* n = Node::create();
         weak = n;
         scene->addChild(n);
-        n->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.1), CallFunc::create([&] { ++calls; })})));
+        n->runAction(RepeatForever::create(
+            Sequence::create({DelayTime::create(0.1), CallFunc::create([&] { ++calls; })})));
         n->schedule([&](float) { ++calls; }, "tick");
         frames(2);
         n->removeFromParent();

@@ -7,7 +7,10 @@ using namespace engine;
 namespace {
 struct Probe : Node {
     static Probe* create(bool* dead) { return engine::create<Probe>(dead); }
-    bool init(bool* dead) { dead_ = dead; return true; }
+    bool init(bool* dead) {
+        dead_ = dead;
+        return true;
+    }
     ~Probe() override { *dead_ = true; }
     bool* dead_ = nullptr;
 };
@@ -47,9 +50,11 @@ TEST(Ref, RefPtrKeepsAliveAndWeakRefClears) {
 TEST(Ref, WeakRefOutlivingManyObjectsDoesNotLeakOrDangle) {
     // LeakSanitizer catches a control block left behind; ASan catches one freed too early.
     std::vector<WeakRef<Node>> refs;
-    for (int i = 0; i < 100; ++i) refs.emplace_back(Node::create());
+    for (int i = 0; i < 100; ++i)
+        refs.emplace_back(Node::create());
     AutoreleasePool::instance().drain();
-    for (auto& r : refs) EXPECT_EQ(r.get(), nullptr);
+    for (auto& r : refs)
+        EXPECT_EQ(r.get(), nullptr);
     refs.clear();
     Node* kept = Node::create();
     kept->retain();

@@ -14,7 +14,12 @@ TEST_F(Schedules, IntervalsTimesAndDelay) {
     scene->addChild(n);
     int every = 0, tenth = 0, thrice = 0, once = 0;
     n->schedule([&](float) { ++every; }, "every");
-    n->schedule([&](float dt) { ++tenth; EXPECT_FLOAT_EQ(dt, 0.1f); }, "tenth", 0.1f);
+    n->schedule(
+        [&](float dt) {
+            ++tenth;
+            EXPECT_FLOAT_EQ(dt, 0.1f);
+        },
+        "tenth", 0.1f);
     n->schedule([&](float) { ++thrice; }, "thrice", 0.05f, 3);
     n->scheduleOnce([&](float) { ++once; }, 0.5f, "once");
     seconds(1.0);
@@ -32,7 +37,11 @@ TEST_F(Schedules, SameKeyReplacesAndSelfUnscheduleIsSafe) {
     int first = 0, second = 0, self = 0;
     n->schedule([&](float) { ++first; }, "k");
     n->schedule([&](float) { ++second; }, "k");
-    n->schedule([&](float) { if (++self == 2) n->unschedule("self"); }, "self");
+    n->schedule(
+        [&](float) {
+            if (++self == 2) n->unschedule("self");
+        },
+        "self");
     frames(5);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 5);
@@ -56,7 +65,8 @@ TEST_F(Schedules, PausedOffStageAndNotAdvancedWhileDirectorPaused) {
 TEST_F(Schedules, WorkPostedFromAnotherThreadRunsInTheNextFrameInOrder) {
     std::vector<int> order;
     std::thread worker([&] {
-        for (int i = 0; i < 100; ++i) MainThread::instance().post([&order, i] { order.push_back(i); });
+        for (int i = 0; i < 100; ++i)
+            MainThread::instance().post([&order, i] { order.push_back(i); });
     });
     worker.join();
     EXPECT_TRUE(order.empty());  // nothing runs on the poster's thread
