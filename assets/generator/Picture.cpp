@@ -1,6 +1,5 @@
 #include "assets/generator/Picture.h"
 
-#include <cairo.h>
 #include <librsvg/rsvg.h>
 
 #include <cmath>
@@ -57,10 +56,13 @@ std::string renderSvg(const std::string& svgPath) {
     RsvgRectangle viewport{0, 0, static_cast<double>(w), static_cast<double>(h)};
     if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &error)) failWith(svgPath, error);
     cairo_surface_flush(surface.get());
+    return pngBytes(surface.get(), svgPath);
+}
 
+std::string pngBytes(cairo_surface_t* surface, const std::string& what) {
     std::string png;
-    if (cairo_surface_write_to_png_stream(surface.get(), appendToString, &png) != CAIRO_STATUS_SUCCESS)
-        throw AssetError(svgPath + ": PNG encoding failed");
+    if (cairo_surface_write_to_png_stream(surface, appendToString, &png) != CAIRO_STATUS_SUCCESS)
+        throw AssetError(what + ": PNG encoding failed");
     return png;
 }
 

@@ -1,9 +1,14 @@
 #pragma once
 // Pictures: an SVG source drawn with librsvg on cairo, written as a PNG at the SVG's own size.
+#include <cairo.h>
+
 #include <string>
 #include <vector>
 
 namespace assetgen {
+
+// The PNG bytes of a drawn surface; `what` names it when encoding fails.
+std::string pngBytes(cairo_surface_t* surface, const std::string& what);
 
 // The PNG bytes of an SVG. Only `width` and `height` of the SVG decide the size, so a source states it.
 std::string renderSvg(const std::string& svgPath);

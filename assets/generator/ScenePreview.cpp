@@ -11,6 +11,7 @@
 
 #include "assets/generator/Files.h"
 #include "assets/generator/Json.h"
+#include "assets/generator/Picture.h"
 #include "assets/generator/SceneTimeline.h"
 
 namespace assetgen {
@@ -21,11 +22,6 @@ struct SurfaceDeleter {
     void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
 };
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
-
-cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
 
 // The colour and opacity a parent hands down, as the engine cascades them.
 struct Inherited {
@@ -197,9 +193,7 @@ std::string renderPreview(const PreviewRequest& request) {
         painter.drawTree(scene.root, {});
     }
     cairo_destroy(cr);
-    std::string png;
-    cairo_surface_write_to_png_stream(surface.get(), appendToString, &png);
-    return png;
+    return pngBytes(surface.get(), "preview");
 }
 
 }  // namespace assetgen

@@ -59,8 +59,9 @@ int run(const std::string& command, const Arguments& args) {
         std::string frame = args.option("--frame");
         if (!frame.empty()) request.frame = std::stod(frame);
         std::string size = args.option("--size");
-        if (!size.empty() && std::sscanf(size.c_str(), "%dx%d", &request.width, &request.height) != 2)
-            throw AssetError("--size takes WIDTHxHEIGHT");
+        if (!size.empty() && (std::sscanf(size.c_str(), "%dx%d", &request.width, &request.height) != 2 ||
+                              request.width < 1 || request.height < 1))
+            throw AssetError("--size takes WIDTHxHEIGHT, both at least 1");
         std::string out = args.option("--out");
         if (request.assetRoot.empty() || out.empty() || request.documents.empty())
             throw AssetError("preview --assets ROOT --out OUT.png [--frame N] [--size WxH] DOC...");

@@ -1,6 +1,5 @@
 #include "hosts/headless/HeadlessHost.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
@@ -43,8 +42,6 @@ int runHeadless(const HostOptions& options, std::ostream& out) {
     }
     std::istream& script = options.scriptPath.empty() ? std::cin : file;
 
-    // No sound from a run nobody listens to, and none needed from the machine.
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     prepareGame(options);
     auto render =
         engine::RenderContext::create({options.width.value_or(kDefaultWidth),

@@ -129,3 +129,21 @@ TEST(AssetGenerator, SceneOutputIsPlainJsonWithoutTheSourceComments) {
     EXPECT_STREQ(dot["name"].GetString(), "dot");
     EXPECT_EQ(dot["position"][1].GetInt(), 20);
 }
+
+TEST(AssetGenerator, APreviewThatCannotBeDrawnFailsAndWritesNothing) {
+    ScratchDir out;
+    const std::string scene = std::string(QUILTORA_ASSET_DIR) + "/kaichang.csb";
+    for (const char* size : {"0x0", "-5x10", "wide"}) {
+        SCOPED_TRACE(size);
+        std::string picture = (out.path() / "preview.png").string();
+        GeneratorRun run = runGenerator(
+            {"preview", "--assets", QUILTORA_ASSET_DIR, "--out", picture, "--size", size, scene});
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_NE(run.messages.find("--size"), std::string::npos) << run.messages;
+        EXPECT_FALSE(std::filesystem::exists(picture));
+    }
+    GeneratorRun drawn = runGenerator({"preview", "--assets", QUILTORA_ASSET_DIR, "--out",
+                                       (out.path() / "small.png").string(), "--size", "34x51", scene});
+    ASSERT_EQ(drawn.exitCode, 0) << drawn.messages;
+    EXPECT_EQ(assets_test::readFile(out.path() / "small.png").substr(1, 3), "PNG");
+}
