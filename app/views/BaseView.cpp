@@ -1,5 +1,7 @@
 #include "app/views/BaseView.h"
 
+#include <optional>
+
 #include "app/screens/ScreenManager.h"
 #include "app/sound/SoundManager.h"
 #include "engine/core/CompositeActions.h"
@@ -14,6 +16,14 @@ using namespace engine;
 namespace {
 constexpr float kEffectTick = 0.05f;
 const char* const kUpdateEffectKey = "BaseView::updateEffect";
+
+// Hidden or transparent nodes take no touch. For one that can, the world point in its parent's
+// space, where its bounding box lies.
+std::optional<Vec2> touchablePoint(const Node* node, Vec2 world) {
+    if (!node || !node->isVisible() || node->getOpacity() == 0) return std::nullopt;
+    if (!ScreenManager::getInstance()->getScreenNodeVisible(node)) return std::nullopt;
+    return node->getParent() ? node->getParent()->convertToNodeSpace(world) : world;
+}
 }  // namespace
 
 bool BaseView::init() {
@@ -89,17 +99,14 @@ void BaseView::addGrayLayer() {
 }
 
 bool BaseView::getIsClickNode(Node* node, Vec2 point) const {
-    if (!node || !node->isVisible() || node->getOpacity() == 0) return false;
-    if (!ScreenManager::getInstance()->getScreenNodeVisible(node)) return false;
-    Vec2 local = node->getParent() ? node->getParent()->convertToNodeSpace(point) : point;
-    return node->getBoundingBox().containsPoint(local);
+    std::optional<Vec2> local = touchablePoint(node, point);
+    return local && node->getBoundingBox().containsPoint(*local);
 }
 
 bool BaseView::getIsClickNodeRect(Node* node, Vec2 point, float size) const {
-    if (!node || !node->isVisible() || node->getOpacity() == 0) return false;
-    if (!ScreenManager::getInstance()->getScreenNodeVisible(node)) return false;
-    Vec2 local = node->getParent() ? node->getParent()->convertToNodeSpace(point) : point;
-    Rect square(local.x - size / 2, local.y - size / 2, size, size);
+    std::optional<Vec2> local = touchablePoint(node, point);
+    if (!local) return false;
+    Rect square(local->x - size / 2, local->y - size / 2, size, size);
     return square.intersectsRect(node->getBoundingBox());
 }
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "GameFixture.h"
 #include "app/layers/BgLayer.h"
 #include "app/layers/EffectLayer.h"
@@ -11,10 +16,16 @@
 #include "app/screens/ScreenManager.h"
 #include "app/views/PopupView.h"
 #include "engine/core/EventListener.h"
+#include "services/KQAppManager.h"
+#include "services/crosspromo/KQAppHomeView.h"
+#include "services/language/LanguageManager.h"
+#include "state/DataManager.h"
 #include "state/map/MapView.h"
+#include "tests/unit/services/BridgeStandIns.h"
 
 using namespace engine;
 using game::testing::GameFixture;
+using services_test::ScriptedHost;
 
 namespace {
 class ScreenSwitch : public GameFixture {
@@ -113,6 +124,10 @@ TEST_F(ScreenSwitch, PopupPrioritiesRiseAndResetAtEveryChange) {
     UiLayer::getInstance()->addChild(ad);
     EXPECT_EQ(ad->getTouchPriority(), -1002 - 3);
     screens()->changeScene(SCENE_MAP, false);
+    // A cross-promotion badge on the screen is no pop-up: it takes no place in the count.
+    auto* badge = KQAppHomeView::create();
+    currentView()->addChild(badge);
+    EXPECT_EQ(badge->getTouchPriority(), 0);
     EXPECT_EQ(open()->getTouchPriority(), -3);
 }
 
@@ -177,4 +192,110 @@ TEST_F(ScreenSwitch, DragGuardSwallowsOtherFingersOnlyWhileADragCopyExists) {
     copy->removeFromParent();
     tap({10, 10});
     EXPECT_EQ(*screenTouches, 2);
+}
+
+namespace {
+// The game started over a host that records the advert requests it gets.
+class HostedScreenSwitch : public ScreenSwitch {
+protected:
+    bool launch() override { return false; }
+    void SetUp() override {
+        ScreenSwitch::SetUp();
+        host = ScriptedHost::install();
+        host->methods = {"showBanner", "hideBanner", "showChartBoostInterstitial", "showAdmobInterstitial"};
+        DataManager::getInstance()->setFirstHome(false);  // a fresh run
+        AppDelegate().applicationDidFinishLaunching();
+    }
+    void TearDown() override {
+        HostChannel::install(nullptr);
+        ScreenSwitch::TearDown();
+    }
+    ScriptedHost* host = nullptr;
+};
+}  // namespace
+
+TEST_F(HostedScreenSwitch, EachScreenAsksTheHostForItsBannerAndInterstitial) {
+    const std::string hide = "hideBanner ()V", show = "showBanner ()V",
+                      chartboost = "showChartBoostInterstitial ()V", admob = "showAdmobInterstitial ()V";
+    using Calls = std::vector<std::string>;
+    // The logo without a banner, then the first home arrival of the run without an interstitial.
+    seconds(4);
+    EXPECT_EQ(host->calls, (Calls{hide, hide, show}));
+
+    struct Case {
+        int scene;
+        Calls calls;
+    } cases[] = {{SCENE_HOME, {hide, show, chartboost}},
+                 {SCENE_MAP, {hide, show}},
+                 {SCENE_MAKEDOLL_SELECT, {hide, show, chartboost}},
+                 {SCENE_MAKEDOLL_CAIQIE, {hide, show}},
+                 {SCENE_MAKEDOLL_SAIMIANHUA, {hide, show}},
+                 {SCENE_DOLL_DRESSUP, {hide, show, admob}},
+                 {SCENE_BATE, {hide, show, admob}},
+                 {SCENE_BATE2, {hide, show}},
+                 {SCENE_MAKEUP, {hide, show, admob}},
+                 {SCENE_DRESSUP, {hide, show, chartboost}},
+                 {SCENE_SHOW, {hide, show}},
+                 {SCENE_NO_SCREEN, {hide}},
+                 {17, {hide}},
+                 {SCENE_LOGO, {hide}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        host->calls.clear();
+        screens()->changeScene(c.scene, false);
+        EXPECT_EQ(host->calls, c.calls);
+    }
+}
+
+// The player picked a language: the next curtain, at its clear step, makes the cross-promotion list
+// and its country code follow it.
+TEST_F(ScreenSwitch, APickedLanguageResetsCrossPromotionAtTheNextCurtain) {
+    seconds(5);
+    KQAppManager* apps = KQAppManager::getInstance();
+    LanguageManager* language = LanguageManager::getInstance();
+    // The start-up list request has had its answer, so no late reply refills or empties the list.
+    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+         !apps->getListReplied() && std::chrono::steady_clock::now() < deadline;) {
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(apps->getListReplied());
+    HttpResponse list;
+    list.succeeded = true;
+    list.status = 200;
+    const std::string body = R"({"data":{"apps":[{"app_bag":"com.other","app_name":"Other"}]}})";
+    list.body.assign(body.begin(), body.end());
+
+    struct Case {
+        int language;
+        const char* country;
+    } cases[] = {{LANGUAGE_ZHONGWEN, "zh-CN"}, {LANGUAGE_XIBANYAYU, "en-US"}, {LANGUAGE_HANYU, "en-US"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        apps->onResponseCallback_Load(list);
+        apps->setCountry("pt-BR");
+        language->setCurrentLanguage(c.language);
+        language->setIsXiuGai(true);
+        screens()->changeScene(SCENE_HOME, true);
+        seconds(0.25);
+        EXPECT_TRUE(language->getIsXiuGai());
+        EXPECT_EQ(apps->getCountry(), "pt-BR");
+        seconds(0.1);
+        EXPECT_FALSE(language->getIsXiuGai());
+        EXPECT_EQ(apps->getCountry(), c.country);
+        EXPECT_TRUE(apps->getAppList().empty());
+        seconds(3);
+    }
+
+    // No pick, or a change without the curtain: the list and the code stay.
+    apps->onResponseCallback_Load(list);
+    apps->setCountry("pt-BR");
+    screens()->changeScene(SCENE_MAP, true);
+    seconds(3.1);
+    language->setIsXiuGai(true);
+    screens()->changeScene(SCENE_HOME, false);
+    EXPECT_TRUE(language->getIsXiuGai());
+    EXPECT_EQ(apps->getCountry(), "pt-BR");
+    EXPECT_EQ(apps->getAppList().size(), 1u);
+    language->setIsXiuGai(false);
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/MainThread.h"
 #include "services/SDKManager.h"
+#include "services/language/LanguageManager.h"
 #include "state/DataManager.h"
 #include "tests/unit/engine/core/Stage.h"
 #include "tests/unit/services/BridgeStandIns.h"
@@ -182,6 +183,32 @@ TEST_F(SDKManagerTest, RewardedVideoCycle) {
     EXPECT_EQ(game->steps, (std::vector<std::string>{"video ready", "music stopped", "video used",
                                                      "music stopped", "video used", "music resumed",
                                                      "closed watched", "music resumed", "closed early"}));
+}
+
+// The interface language chosen from the device: only a tag beginning "zh" gives Chinese.
+TEST_F(SDKManagerTest, TheDeviceLanguageChoosesChineseOrEnglish) {
+    LanguageManager* language = LanguageManager::getInstance();
+    struct Case {
+        const char* tag;
+        int chosen;
+    };
+    for (Case c :
+         {Case{"zh", LANGUAGE_ZHONGWEN}, Case{"zh-Hant", LANGUAGE_ZHONGWEN}, Case{"zh_CN", LANGUAGE_ZHONGWEN},
+          Case{"en-GB", LANGUAGE_YINGYU}, Case{"fr", LANGUAGE_YINGYU}, Case{"ar", LANGUAGE_YINGYU},
+          Case{"ZH", LANGUAGE_YINGYU}, Case{"z", LANGUAGE_YINGYU}, Case{"", LANGUAGE_YINGYU}}) {
+        language->setCurrentLanguage(LANGUAGE_HANYU);
+        host->answers["getLanguage"] = c.tag;
+        language->setCurrentLanguage(LANGUAGE_FROM_DEVICE);
+        EXPECT_EQ(language->getCurrentLanguage(), c.chosen) << '"' << c.tag << '"';
+    }
+    // A host without the method reads as an empty answer.
+    language->setCurrentLanguage(LANGUAGE_ZHONGWEN);
+    host->methods.erase("getLanguage");
+    language->setCurrentLanguage(LANGUAGE_FROM_DEVICE);
+    EXPECT_EQ(language->getCurrentLanguage(), LANGUAGE_YINGYU);
+    // The picker's choice is taken as it is, the eleven other languages included.
+    language->setCurrentLanguage(LANGUAGE_HANYU);
+    EXPECT_EQ(language->getCurrentLanguage(), LANGUAGE_HANYU);
 }
 
 TEST_F(SDKManagerTest, HostEventsFromAnotherThreadRunOnTheMainThreadInTheNextFrame) {

@@ -63,7 +63,9 @@ TEST_F(Locks, TheInitialTableLocksEverySecondChoice) {
     Node* badge = node->getChildByName("lock_ad_buy");
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->getPosition(), Vec2(50, 20));
-    locks()->addNodeLock(tool("icon_dressup_girl_toufa", 17));
+    Node* open = tool("icon_dressup_girl_toufa", 17);
+    locks()->addNodeLock(open);
+    EXPECT_EQ(open->getChildByName("lock_ad_buy"), nullptr);
 }
 
 TEST_F(Locks, WithoutAReadyVideoTheHostIsAskedAndNoSpinnerShows) {
