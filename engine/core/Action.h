@@ -67,7 +67,6 @@ protected:
         return true;
     }
     double elapsed_ = 0;
-    bool firstStep_ = true;
 };
 
 // Runs once at its first step.

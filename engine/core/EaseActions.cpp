@@ -29,13 +29,21 @@ namespace {
 constexpr float kBackOvershoot = 1.70158f;
 }
 
-float EaseBackIn::ease(float t) const {
+float easeBackIn(float t) {
     return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot);
 }
 
-float EaseBackOut::ease(float t) const {
+float easeBackOut(float t) {
     t -= 1;
     return t * t * ((kBackOvershoot + 1) * t + kBackOvershoot) + 1;
+}
+
+float EaseBackIn::ease(float t) const {
+    return easeBackIn(t);
+}
+
+float EaseBackOut::ease(float t) const {
+    return easeBackOut(t);
 }
 
 float EaseExponentialOut::ease(float t) const {

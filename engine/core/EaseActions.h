@@ -4,6 +4,11 @@
 
 namespace engine {
 
+// The back curves on their own (progress 0..1 in, reshaped progress out), for other eased animations
+// such as scene timelines.
+float easeBackIn(float t);
+float easeBackOut(float t);
+
 class ActionEase : public ActionInterval {
 public:
     bool init(ActionInterval* inner);

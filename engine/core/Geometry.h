@@ -73,6 +73,10 @@ struct Color4B {
 struct AffineTransform {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
+    // Where a collapsed transform's inverse sends every point: far outside any window, yet finite, so
+    // that arithmetic on it stays safe.
+    static constexpr float kUnreachable = -1e9f;
+
     static constexpr AffineTransform identity() { return {}; }
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // (this ∘ other): first other, then this.
@@ -80,9 +84,11 @@ struct AffineTransform {
         return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
+    // A collapsed transform (a scale of 0 on either axis) has no inverse; its "inverse" sends every
+    // point far beyond any content, so that nothing inside a collapsed node can be hit.
     AffineTransform inverted() const {
         float det = a * d - b * c;
-        if (det == 0) return identity();
+        if (det == 0) return {0, 0, 0, 0, kUnreachable, kUnreachable};
         float inv = 1.0f / det;
         return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
     }

@@ -340,11 +340,19 @@ void Node::compact() {
 
 void Node::visit(Renderer& renderer, const VisitState& parent) {
     if (!visible_) return;
+    drawSubtree(renderer, stateUnder(parent));
+}
+
+VisitState Node::stateUnder(const VisitState& parent) const {
     VisitState self;
     self.transform = parent.transform * getNodeToParentTransform();
     self.opacity = parent.opacity * (opacity_ / 255.0f);
     self.color = {uint8_t(parent.color.r * color_.r / 255), uint8_t(parent.color.g * color_.g / 255),
                   uint8_t(parent.color.b * color_.b / 255)};
+    return self;
+}
+
+void Node::drawSubtree(Renderer& renderer, const VisitState& self) {
     const auto& order = getChildrenInDrawOrder();
     std::size_t i = 0;
     for (; i < order.size() && order[i]->localZ_ < 0; ++i)

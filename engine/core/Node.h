@@ -152,6 +152,12 @@ public:
     Node() = default;
     ~Node() override;
 
+protected:
+    // This node's world transform, displayed opacity and colour when drawn under `parent`.
+    VisitState stateUnder(const VisitState& parent) const;
+    // Draws the children with negative z, then this node's own content, then the other children.
+    void drawSubtree(Renderer& renderer, const VisitState& self);
+
 private:
     struct ScheduleEntry {
         std::string key;

@@ -67,9 +67,8 @@ void ScaleBy::startWithTarget(Node* target) {
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = std::fmod(target->getRotation(), 360.0f);
-    diff_ = end_ - start_;
-    if (diff_ > 180) diff_ -= 360;
-    if (diff_ < -180) diff_ += 360;
+    // Brought into -180..180 whatever the two angles are, so the turn is always the short one.
+    diff_ = std::remainder(end_ - start_, 360.0f);
 }
 
 void RotateTo::update(float t) {

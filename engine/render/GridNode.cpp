@@ -45,18 +45,6 @@ Size GridNode::gridArea() const {
     return Director::getInstance()->getWinSize();
 }
 
-// The node's own content and its subtree, in the node's own space, as Node::visit orders them.
-void GridNode::drawContent(Renderer& renderer) {
-    VisitState local;
-    const auto& order = getChildrenInDrawOrder();
-    std::size_t i = 0;
-    for (; i < order.size() && order[i]->getLocalZOrder() < 0; ++i)
-        order[i]->visit(renderer, local);
-    draw(renderer, local);
-    for (; i < order.size(); ++i)
-        order[i]->visit(renderer, local);
-}
-
 void GridNode::visit(Renderer& renderer, const VisitState& parent) {
     if (!hasGrid()) {
         Node::visit(renderer, parent);
@@ -76,15 +64,10 @@ void GridNode::visit(Renderer& renderer, const VisitState& parent) {
     renderer.pushTarget(capture_->getSDLTexture(), width, height, true);
     SDL_SetRenderDrawColor(renderer.getSDLRenderer(), 0, 0, 0, 0);
     SDL_RenderClear(renderer.getSDLRenderer());
-    drawContent(renderer);
+    drawSubtree(renderer, VisitState{});  // in the node's own space: the capture is its content rectangle
     renderer.popTarget();
 
-    VisitState self;
-    self.transform = parent.transform * getNodeToParentTransform();
-    self.opacity = parent.opacity * (getOpacity() / 255.0f);
-    Color3B own = getColor();
-    self.color = {uint8_t(parent.color.r * own.r / 255), uint8_t(parent.color.g * own.g / 255),
-                  uint8_t(parent.color.b * own.b / 255)};
+    VisitState self = stateUnder(parent);
     float tileW = area.width / columns_, tileH = area.height / rows_;
     for (int row = 0; row < rows_; ++row) {
         for (int column = 0; column < columns_; ++column) {

@@ -31,7 +31,6 @@ public:
 
 private:
     Size gridArea() const;
-    void drawContent(Renderer& renderer);
 
     int columns_ = 0, rows_ = 0;
     std::vector<float> tileScales_;

@@ -47,12 +47,13 @@ bool Texture::init(int width, int height) {
     width_ = width;
     height_ = height;
     renderTarget_ = true;
-    // A fresh target holds whatever the driver left there.
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer->getSDLRenderer());
-    SDL_SetRenderTarget(renderer->getSDLRenderer(), device_);
+    // A fresh target holds whatever the driver left there. It is cleared through the renderer, as it may
+    // be made mid-frame: what is queued goes out first under its own target and clip, and both are set
+    // again afterwards (SDL forgets the clip when the target changes).
+    renderer->pushTarget(device_, width, height, true);
     SDL_SetRenderDrawColor(renderer->getSDLRenderer(), 0, 0, 0, 0);
     SDL_RenderClear(renderer->getSDLRenderer());
-    SDL_SetRenderTarget(renderer->getSDLRenderer(), previous);
+    renderer->popTarget();
     return true;
 }
 

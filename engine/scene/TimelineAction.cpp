@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EaseActions.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {
 
 namespace {
-
-constexpr float kBackOvershoot = 1.70158f;
 
 float eased(TimelineEase ease, float t) {
     switch (ease) {
@@ -23,11 +22,9 @@ float eased(TimelineEase ease, float t) {
         case TimelineEase::InOut:
             return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
         case TimelineEase::BackIn:
-            return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot);
-        case TimelineEase::BackOut: {
-            float u = t - 1;
-            return u * u * ((kBackOvershoot + 1) * u + kBackOvershoot) + 1;
-        }
+            return easeBackIn(t);
+        case TimelineEase::BackOut:
+            return easeBackOut(t);
         case TimelineEase::Step:
             return 0;
     }

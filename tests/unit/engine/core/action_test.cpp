@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Stage.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/EaseActions.h"
@@ -167,4 +169,22 @@ TEST_F(Actions, ShortestTurnAndInstantVisibility) {
     seconds(0.3);
     EXPECT_NEAR(std::fmod(n->getRotation() + 360, 360), 20, 1e-3);
     EXPECT_FALSE(n->isVisible());
+}
+
+TEST_F(Actions, TurnsTheShortWayFromAndToAnyAngle) {
+    struct Case {
+        float from, to;
+        float halfTurn;  // how far it has turned at half time; negative is anticlockwise
+    };
+    for (const Case& c : {Case{0, 600, -60}, Case{0, -600, 60}, Case{720, 30, 15}, Case{-710, 0, -5}}) {
+        SCOPED_TRACE(::testing::Message() << c.from << " to " << c.to);
+        Node* n = Node::create();
+        scene->addChild(n);
+        n->setRotation(c.from);
+        n->runAction(RotateTo::create(1.0, c.to));
+        seconds(0.5);
+        EXPECT_NEAR(std::remainder(n->getRotation() - c.from, 360.0f), c.halfTurn, 1e-2);
+        seconds(0.5);
+        EXPECT_NEAR(std::remainder(n->getRotation() - c.to, 360.0f), 0, 1e-3) << "ends facing the target";
+    }
 }

@@ -161,3 +161,30 @@ TEST_F(NodeTree, RemoveAllChildrenWhileAChildRemovesASiblingOnExit) {
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     EXPECT_FALSE(other->isRunning());
 }
+
+TEST_F(NodeTree, NoPointLiesInsideACollapsedNode) {
+    // A parent scaled to nothing (a pop-up about to grow in) shows none of its children, so no touch may
+    // land on them: neither in the child's own space nor against its box in the parent's space.
+    struct Case {
+        const char* what;
+        float sx, sy;
+    };
+    for (const Case& c : {Case{"both axes", 0, 0}, Case{"x axis", 0, 1}, Case{"y axis", 1, 0}}) {
+        SCOPED_TRACE(c.what);
+        scene->removeAllChildren();
+        Node* parent = Node::create();
+        parent->setScale(c.sx, c.sy);
+        scene->addChild(parent);
+        Node* child = Node::create();
+        child->setContentSize({20, 20});
+        child->setPosition(10, 10);
+        parent->addChild(child);
+        for (Vec2 touch : {Vec2(15, 15), Vec2(0, 0), Vec2(25, 12)}) {
+            EXPECT_FALSE(Rect(0, 0, 20, 20).containsPoint(child->convertToNodeSpace(touch)));
+            Vec2 inParent = parent->convertToNodeSpace(touch);
+            EXPECT_FALSE(child->getBoundingBox().containsPoint(inParent));
+            // Nor does a generous square around the finger reach it.
+            EXPECT_FALSE(child->getBoundingBox().intersectsRect({inParent.x - 20, inParent.y - 20, 40, 40}));
+        }
+    }
+}

@@ -2,6 +2,7 @@
 #include "engine/core/CompositeActions.h"
 #include "engine/render/GridNode.h"
 #include "engine/render/TiledFadeOut.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "tests/unit/engine/render/RenderStage.h"
 
@@ -75,6 +76,24 @@ TEST_F(GridTest, TiledFadeOutLeavesOtherNodesAlone) {
     seconds(0.5);
     EXPECT_TRUE(colorNear(at(frame(), 20, 20), kRed));
     EXPECT_EQ(TiledFadeOut::create(1, 0, 4), nullptr);
+}
+
+TEST_F(GridTest, MakingItsCaptureMidFrameKeepsTheClipOfWhatWasDrawnBefore) {
+    // A clipped view holding a wide picture and then a grid node: the grid node makes its capture texture
+    // in the middle of the frame, after the picture was queued under the view's clip.
+    ScrollView* view = ScrollView::create({20, 20});
+    view->setContainerSize({20, 20});
+    Sprite* wide = Sprite::createWithTexture(solidTexture(kWidth, 10, kRed));
+    wide->setAnchorPoint({0, 0});
+    view->getContainer()->addChild(wide);
+    GridNode* grid = GridNode::create();
+    grid->setContentSize({4, 4});
+    grid->setGrid(2, 2);
+    view->getContainer()->addChild(grid);
+    scene->addChild(view);
+    Image f = frame();
+    EXPECT_TRUE(colorNear(at(f, 5, 5), kRed));
+    EXPECT_TRUE(colorNear(at(f, 40, 5), kBlack)) << "outside the view";
 }
 
 }  // namespace

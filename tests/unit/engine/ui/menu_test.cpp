@@ -113,6 +113,26 @@ TEST_F(MenuTest, LetsTouchesThroughHiddenOrDisabledItemsAndMenus) {
     EXPECT_EQ(taps, 1);
 }
 
+TEST_F(MenuTest, ItemsOfACollapsedMenuTakeNoTouch) {
+    // Scaled to nothing, as a pop-up is before it grows in: the item is nowhere on screen, so a tap at
+    // the spot its own space would have without the scale must not reach it.
+    button();
+    Node* holder = Node::create();
+    scene->addChild(holder);
+    menu->retain();
+    menu->removeFromParent();
+    holder->addChild(menu);
+    menu->release();
+    holder->setScale(0);
+    tap({20, 10});
+    tap({100, 100});
+    EXPECT_EQ(taps, 0);
+    EXPECT_EQ(passedOn, 2);
+    holder->setScale(1);
+    tap({100, 100});
+    EXPECT_EQ(taps, 1);
+}
+
 TEST_F(MenuTest, FrontMostItemWinsAndPressedPictureIsOptional) {
     MenuItemImage* back = button();
     int front = 0;
