@@ -33,6 +33,9 @@ public:
     bool isStopped() const { return stopped_; }
 
     Node* getTarget() const { return target_; }
+    // The first tick of the director's ticker that may step this action (set when it is run).
+    unsigned long long getFirstTick() const { return firstTick_; }
+    void setFirstTick(unsigned long long tick) { firstTick_ = tick; }
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
@@ -42,6 +45,7 @@ protected:
 
 private:
     int tag_ = kInvalidTag;
+    unsigned long long firstTick_ = 0;
 };
 
 // An action with a duration (which may be 0: instant actions).

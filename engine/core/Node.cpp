@@ -208,6 +208,7 @@ void Node::updateTickerRegistration() {
 Action* Node::runAction(Action* action) {
     if (!action) return nullptr;
     actions_.emplace_back(action);
+    action->setFirstTick(ticker().number() + 1);
     action->startWithTarget(this);
     updateTickerRegistration();
     return action;
@@ -266,6 +267,7 @@ void Node::schedule(std::function<void(float)> fn, const std::string& key, float
     entry->interval = interval < 0 ? 0 : interval;
     entry->timesLeft = times;
     entry->delay = delay < 0 ? 0 : delay;
+    entry->firstTick = ticker().number() + 1;
     schedules_.push_back(std::move(entry));
     updateTickerRegistration();
 }
@@ -308,7 +310,8 @@ void Node::tickActions(float dt) {
     std::size_t count = actions_.size();
     for (std::size_t i = 0; i < count && i < actions_.size() && running_; ++i) {
         RefPtr<Action> a = actions_[i];
-        if (!a) continue;
+        // Started during this tick by an earlier node's work: it begins with the next tick.
+        if (!a || a->getFirstTick() > ticker().number()) continue;
         a->step(dt);
         if (a->isDone() && !a->isStopped()) a->stop();
         if (a->isStopped() && i < actions_.size() && actions_[i] == a) actions_[i].reset();
@@ -319,7 +322,7 @@ void Node::tickSchedules(float dt) {
     std::size_t count = schedules_.size();
     for (std::size_t i = 0; i < count && running_; ++i) {
         ScheduleEntry* e = schedules_[i].get();
-        if (e->removed) continue;
+        if (e->removed || e->firstTick > ticker().number()) continue;
         e->elapsed += dt;
         double due = e->delay + e->interval;
         if (e->elapsed + kTimeEpsilon < due) continue;

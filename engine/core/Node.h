@@ -166,6 +166,7 @@ private:
         unsigned timesLeft = kForever;
         double delay = 0;
         double elapsed = 0;
+        unsigned long long firstTick = 0;
         bool removed = false;
     };
 

@@ -21,6 +21,7 @@ void Ticker::remove(Node* node) {
 }
 
 void Ticker::tick(float dt) {
+    ++number_;
     std::size_t count = nodes_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Node* node = nodes_[i];

@@ -15,10 +15,14 @@ public:
     void tick(float dt);
     std::size_t size() const { return nodes_.size() - holes_; }
     void clear();
+    // The number of the tick that runs now, or of the last one between ticks. Work started now first
+    // runs in tick `number() + 1`, whichever node it belongs to and wherever that node stands in the list.
+    unsigned long long number() const { return number_; }
 
 private:
     std::vector<Node*> nodes_;
     std::size_t holes_ = 0;
+    unsigned long long number_ = 0;
 };
 
 }  // namespace engine

@@ -188,3 +188,36 @@ TEST_F(Actions, TurnsTheShortWayFromAndToAnyAngle) {
         EXPECT_NEAR(std::remainder(n->getRotation() - c.to, 360.0f), 0, 1e-3) << "ends facing the target";
     }
 }
+
+TEST_F(Actions, WorkStartedFromAnotherNodesCallbackBeginsNextFrameWhateverTheNodeOrder) {
+    // The ticker walks `early`, `caller`, `late` in that order: work the caller starts on either
+    // neighbour must first step in the next frame.
+    Node* early = Node::create();
+    Node* caller = Node::create();
+    Node* late = Node::create();
+    for (Node* n : {early, caller, late})
+        scene->addChild(n);
+    std::vector<std::pair<std::string, unsigned long long>> steps;
+    auto record = [&steps](const std::string& who) {
+        steps.emplace_back(who, Director::getInstance()->getFrameCount());
+    };
+    early->runAction(RepeatForever::create(DelayTime::create(1)));
+    caller->runAction(
+        Sequence::create({DelayTime::create(0.05), CallFunc::create([&] {
+                              early->runAction(CallFunc::create([&] { record("early action"); }));
+                              late->runAction(CallFunc::create([&] { record("late action"); }));
+                              late->scheduleOnce([&](float) { record("late schedule"); }, 0, "once");
+                              record("caller");
+                          })}));
+    late->runAction(RepeatForever::create(DelayTime::create(1)));
+    frames(6);
+    ASSERT_EQ(steps.size(), 4u);
+    auto frameOf = [&](const std::string& who) {
+        for (auto& [name, frame] : steps)
+            if (name == who) return frame;
+        return 0ull;
+    };
+    EXPECT_EQ(frameOf("early action"), frameOf("caller") + 1);
+    EXPECT_EQ(frameOf("late action"), frameOf("caller") + 1);
+    EXPECT_EQ(frameOf("late schedule"), frameOf("caller") + 1);
+}
