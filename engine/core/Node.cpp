@@ -56,7 +56,8 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child || child->parent_ != this) return;
-    RefPtr<Node> guard(child);
+    // Leaving the stage runs outside code, which may drop the last reference to either node.
+    RefPtr<Node> keepSelf(this), guard(child);
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
     // Leaving the stage may have run code that already detached the child.
@@ -77,6 +78,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
+    RefPtr<Node> keepSelf(this);
     std::vector<Node*> gone;
     gone.swap(children_);
     drawOrderDirty_ = true;

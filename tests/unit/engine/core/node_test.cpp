@@ -188,3 +188,33 @@ TEST_F(NodeTree, NoPointLiesInsideACollapsedNode) {
         }
     }
 }
+
+TEST_F(NodeTree, AChildLeavingTheStageMayRemoveItsOwnParent) {
+    // The child's exit code takes the parent off the scene, whose reference was the parent's last.
+    struct ParentRemover : Node {
+        static ParentRemover* create() { return engine::create<ParentRemover>(); }
+        void onExit() override {
+            Node::onExit();
+            if (Node* parent = getParent()) parent->removeFromParent();
+        }
+    };
+    for (bool all : {false, true}) {
+        SCOPED_TRACE(all ? "removeAllChildren" : "removeChild");
+        WeakRef<Node> weakParent;
+        {
+            Node* parent = Node::create();
+            weakParent = parent;
+            auto* child = ParentRemover::create();
+            parent->addChild(child);
+            scene->addChild(parent);
+            AutoreleasePool::instance().drain();
+            if (all)
+                parent->removeAllChildren();
+            else
+                parent->removeChild(child);
+        }
+        AutoreleasePool::instance().drain();
+        EXPECT_EQ(weakParent.get(), nullptr);
+        EXPECT_EQ(scene->getChildrenCount(), 0u);
+    }
+}
