@@ -3,6 +3,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -65,7 +66,11 @@ void writeNode(JsonWriter& json, const Node& node) {
     auto key = [&](const char* name) { json.Key(name); };
     auto number = [&](const char* name, double value) {
         key(name);
-        json.Double(value);
+        // JSON has no NaN or infinity: such a value is written as null rather than breaking the line.
+        if (std::isfinite(value))
+            json.Double(value);
+        else
+            json.Null();
     };
     auto text = [&](const char* name, const std::string& value) {
         key(name);

@@ -2,6 +2,7 @@
 // game, and how failures are reported.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "DriverStage.h"
@@ -159,6 +160,11 @@ TEST_F(Expectations, DumpWritesTheSubtreeAsOneLineOfJson) {
         "\"wx\":90.0,\"wy\":190.0,\"scalex\":1.0,\"scaley\":1.0,\"rotation\":0.0,\"z\":0,\"visible\":false,"
         "\"opacity\":255,\"width\":0.0,\"height\":0.0,\"children\":[]}]}\n"
         "0 passed, 0 failed\n");
+    // A position that is not a number still gives a line of valid JSON.
+    out.str("");
+    panel->setPositionX(std::nanf(""));
+    EXPECT_TRUE(runScript("dump panel\n")) << output;
+    EXPECT_NE(output.find("\"x\":null,"), std::string::npos) << output;
     out.str("");
     EXPECT_FALSE(runScript("dump ghost\n"));
     EXPECT_NE(output.find("ERROR line 1: dump ghost (nothing matches \"ghost\" under \".\")"),
