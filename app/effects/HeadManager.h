@@ -38,8 +38,6 @@ public:
     // Restarts the 5-second idle wait after which a held-back hint shows.
     void addToolTime();
 
-    const std::string& getLastKey() const { return lastKey; }
-
 private:
     HeadManager() = default;
     void clearHands();
