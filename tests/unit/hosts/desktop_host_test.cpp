@@ -5,8 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "DriverStage.h"
-#include "engine/core/MainThread.h"
+#include "BridgeStage.h"
 #include "engine/ui/Label.h"
 #include "hosts/desktop/DesktopHostChannel.h"
 #include "hosts/desktop/overlays/NoticeOverlay.h"
@@ -14,27 +13,17 @@
 #include "hosts/driver/NodeFacts.h"
 #include "services/SDKManager.h"
 #include "state/DataManager.h"
-#include "tests/unit/services/BridgeStandIns.h"
 
 namespace {
 using hosts::DesktopHostChannel;
 using Steps = std::vector<std::string>;
 
-class DesktopHost : public hosts::testing::DriverStage {
+class DesktopHost : public hosts::testing::BridgeStage {
 protected:
     void SetUp() override {
-        DriverStage::SetUp();
-        engine::MainThread::instance().discard();
-        DataManager::getInstance()->setBannerSuccess(false);
-        DataManager::getInstance()->setBannerVisible(false);
-        game = services_test::RecordingGameSide::install();
+        BridgeStage::SetUp();
         HostChannel::install(std::make_unique<DesktopHostChannel>(settings()));
         recordTouches();
-    }
-    void TearDown() override {
-        HostChannel::install(nullptr);
-        SDKGameSide::install(nullptr);
-        DriverStage::TearDown();
     }
     virtual hosts::DesktopHostSettings settings() { return {"50", {}, "", "zh_CN.UTF-8"}; }
 
@@ -60,8 +49,6 @@ protected:
         ASSERT_TRUE(close);
         tapAt(hosts::worldCentre(*close));
     }
-
-    services_test::RecordingGameSide* game = nullptr;
 };
 
 TEST_F(DesktopHost, TheBannerLoadsASecondAfterTheFirstWishAndShowsWhileTheGameWantsIt) {

@@ -6,13 +6,11 @@
 #include <fstream>
 #include <thread>
 
-#include "DriverStage.h"
-#include "engine/core/MainThread.h"
+#include "BridgeStage.h"
 #include "hosts/headless/HeadlessHostChannel.h"
 #include "hosts/headless/HostScriptWords.h"
 #include "services/SDKManager.h"
 #include "state/DataManager.h"
-#include "tests/unit/services/BridgeStandIns.h"
 
 namespace {
 using hosts::HeadlessHostChannel;
@@ -20,21 +18,8 @@ using hosts::HeadlessHostSettings;
 using hosts::HostCallLog;
 using hosts::testing::TempFolder;
 
-class HeadlessHost : public hosts::testing::DriverStage {
+class HeadlessHost : public hosts::testing::BridgeStage {
 protected:
-    void SetUp() override {
-        DriverStage::SetUp();
-        engine::MainThread::instance().discard();
-        DataManager::getInstance()->setBannerSuccess(false);
-        DataManager::getInstance()->setBannerVisible(false);
-        game = services_test::RecordingGameSide::install();
-    }
-    void TearDown() override {
-        HostChannel::install(nullptr);
-        SDKGameSide::install(nullptr);
-        DriverStage::TearDown();
-    }
-
     HostChannel& install(HeadlessHostSettings settings = {}) {
         HostChannel::install(std::make_unique<HeadlessHostChannel>(std::move(settings), log));
         hosts::registerHostScriptWords(log);
@@ -42,7 +27,6 @@ protected:
     }
 
     std::shared_ptr<HostCallLog> log = std::make_shared<HostCallLog>();
-    services_test::RecordingGameSide* game = nullptr;
     TempFolder shots;
 };
 
