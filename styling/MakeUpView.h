@@ -5,4 +5,6 @@
 class MakeUpView : public SaveFaceView {
 public:
     static MakeUpView* create() { return engine::create<MakeUpView>(); }
+    // Leaving the screen stores the finished face.
+    void onSaveLook() override { onSaveFace(); }
 };

@@ -5,4 +5,6 @@
 class DollDressUpView : public SaveFaceView {
 public:
     static DollDressUpView* create() { return engine::create<DollDressUpView>(); }
+    // Leaving the screen stores the dressed toy.
+    void onSaveLook() override { onSaveDoll(); }
 };

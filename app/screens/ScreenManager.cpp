@@ -9,8 +9,9 @@
 #include "app/layers/MainLayer.h"
 #include "app/layers/UiLayer.h"
 #include "app/screens/LoadingView.h"
-#include "app/screens/ScreenViews.h"
+#include "app/screens/ScreenTable.h"
 #include "app/sound/SoundManager.h"
+#include "app/views/BaseView.h"
 #include "app/views/SUIManager.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
@@ -74,15 +75,8 @@ bool ScreenManager::getScreenNodeVisible(const Node* node) const {
 void ScreenManager::changeScene(int scene, bool withCurtain) {
     SDKManager::hideBanner();
     SUIManager::getInstance()->setSUIView_index(0);
-    int old = currentScene;
-    if (old != SCENE_LOGO && old != SCENE_HOME) {
-        Node* leaving = MainLayer::getInstance()->getUINode();
-        if (old == SCENE_MAKEUP) {
-            if (auto* makeUp = dynamic_cast<MakeUpView*>(leaving)) makeUp->onSaveFace();
-        } else if (old == SCENE_DOLL_DRESSUP) {
-            if (auto* dollDressUp = dynamic_cast<DollDressUpView*>(leaving)) dollDressUp->onSaveDoll();
-        }
-    }
+    // The screen being left carries its look into the play state (the make-up face, the dressed toy).
+    if (auto* leaving = dynamic_cast<BaseView*>(MainLayer::getInstance()->getUINode())) leaving->onSaveLook();
     currentScene = scene;
     ButtonLayer::getInstance()->setNextVisible(false);
     // Also ends a curtain that is still running, so two changes never build two screens.
@@ -156,42 +150,5 @@ void ScreenManager::loadingCallBack() {
         default:
             break;
     }
-    MainLayer::getInstance()->addUINode(createView(currentScene));
-}
-
-Node* ScreenManager::createView(int scene) {
-    switch (scene) {
-        case SCENE_LOGO:
-            return LogoView::create();
-        case SCENE_HOME:
-            return HomeView::create();
-        case SCENE_MAP:
-            return MapView::create();
-        case SCENE_MAKEDOLL_SELECT:
-            return MakeDollSelectView::create();
-        case SCENE_MAKEDOLL_CAIQIE:
-            return MakeDollCaiQieView::create();
-        case SCENE_MAKEDOLL_FENGXIAN:
-            return MakeDollFengXianView::create();
-        case SCENE_MAKEDOLL_MIANHUA:
-            return MakeDollMianHuaView::create();
-        case SCENE_MAKEDOLL_TANMIANHUA:
-            return MakeDollTanMianHuaView::create();
-        case SCENE_MAKEDOLL_SAIMIANHUA:
-            return MakeDollSaiMianHuaView::create();
-        case SCENE_DOLL_DRESSUP:
-            return DollDressUpView::create();
-        case SCENE_BATE:
-            return BateView::create();
-        case SCENE_BATE2:
-            return Bate2View::create();
-        case SCENE_MAKEUP:
-            return MakeUpView::create();
-        case SCENE_DRESSUP:
-            return DressUpView::create();
-        case SCENE_SHOW:
-            return ShowView::create();
-        default:
-            return nullptr;
-    }
+    MainLayer::getInstance()->addUINode(ScreenTable::getInstance()->create(currentScene));
 }

@@ -29,5 +29,4 @@ private:
     ScreenManager() = default;
     // Steps of a change with the curtain.
     void clearForCurtain();
-    engine::Node* createView(int scene);
 };

@@ -35,6 +35,10 @@ public:
     virtual bool getIsClose() const { return isClose_; }
     virtual void setIsClose(bool close) { isClose_ = close; }
 
+    // The scene switcher calls it on the screen being left, before it is removed; screens that carry
+    // a look to later screens store it here.
+    virtual void onSaveLook() {}
+
     void onEnter() override;
     void onExit() override;
 
