@@ -7,18 +7,30 @@
 #include "assets/generator/Json.h"
 #include "assets/generator/Particle.h"
 #include "assets/generator/Picture.h"
-#include "assets/generator/SceneDocument.h"
 #include "assets/generator/Synth.h"
 
 namespace assetgen {
 
 namespace {
 
-// The document as the game will read it: checked, comments dropped, every picture present.
+void collectPictures(const engine::SceneNodeDef& node, std::vector<std::string>& out) {
+    if (!node.picture.empty()) out.push_back(node.picture);
+    for (const auto& child : node.children)
+        collectPictures(child, out);
+}
+
+// The document as the game will read it: checked strictly by the game's own reader, comments
+// dropped, every picture present.
 std::string compileScene(const std::string& source, const std::string& assetRoot) {
     auto json = loadJsonFile(source);
-    SceneDocument scene = parseScene(json, source);
-    for (const auto& picture : scenePictures(scene))
+    auto scene = readSceneSource(source);
+    std::vector<std::string> pictures;
+    collectPictures(scene->root, pictures);
+    if (scene->timeline)
+        for (const auto& track : scene->timeline->tracks)
+            for (const auto& key : track.keys)
+                if (!key.picture.empty()) pictures.push_back(key.picture);
+    for (const auto& picture : pictures)
         if (findAsset(assetRoot, picture).empty())
             throw AssetError(source + ": picture \"" + picture + "\" is not among the generated pictures");
     return toJsonText(json);

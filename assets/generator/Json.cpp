@@ -23,6 +23,13 @@ rapidjson::Document loadJsonFile(const std::string& path) {
     return doc;
 }
 
+std::shared_ptr<const engine::SceneDocument> readSceneSource(const std::string& path) {
+    std::string error;
+    auto scene = engine::parseSceneDocument(readFile(path), error, engine::SceneReadMode::Strict);
+    if (!scene) throw AssetError(path + ": " + error);
+    return scene;
+}
+
 std::string toJsonText(const rapidjson::Value& value) {
     rapidjson::StringBuffer buffer;
     rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);

@@ -4,10 +4,13 @@
 // error naming where it is, because the game would silently ignore it.
 #include <rapidjson/document.h>
 
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
+
+#include "engine/scene/SceneDocument.h"
 
 namespace assetgen {
 
@@ -16,6 +19,9 @@ struct AssetError : std::runtime_error {
 };
 
 rapidjson::Document loadJsonFile(const std::string& path);
+// A scene source (or a document written from one), read by the game's own reader in its strict mode;
+// throws AssetError naming the file and the member at fault.
+std::shared_ptr<const engine::SceneDocument> readSceneSource(const std::string& path);
 // Pretty, stable text of a document: the same value always gives the same bytes.
 std::string toJsonText(const rapidjson::Value& value);
 

@@ -18,6 +18,10 @@ namespace assetgen {
 
 namespace {
 
+using engine::SceneNodeDef;
+using engine::SceneNodeKind;
+using engine::Size;
+
 struct SurfaceDeleter {
     void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
 };
@@ -33,18 +37,18 @@ class PreviewPainter {
 public:
     PreviewPainter(cairo_t* cr, std::string root) : cr_(cr), root_(std::move(root)) {}
 
-    void drawTree(const SceneNode& node, const Inherited& parent) {
+    void drawTree(const SceneNodeDef& node, const Inherited& parent) {
         if (!node.visible) return;
         Inherited self{parent.opacity * node.opacity / 255.0, parent.r * node.color.r / 255.0,
                        parent.g * node.color.g / 255.0, parent.b * node.color.b / 255.0};
-        Point size = contentSize(node);
+        Size size = contentSize(node);
         cairo_save(cr_);
         applyNodeTransform(node, size);
-        std::vector<const SceneNode*> order;
+        std::vector<const SceneNodeDef*> order;
         for (const auto& child : node.children)
             order.push_back(&child);
         std::stable_sort(order.begin(), order.end(),
-                         [](const SceneNode* a, const SceneNode* b) { return a->z < b->z; });
+                         [](const SceneNodeDef* a, const SceneNodeDef* b) { return a->z < b->z; });
         auto firstNonNegative = std::find_if(order.begin(), order.end(), [](auto* c) { return c->z >= 0; });
         for (auto it = order.begin(); it != firstNonNegative; ++it)
             drawTree(**it, self);
@@ -55,57 +59,65 @@ public:
     }
 
 private:
-    Point contentSize(const SceneNode& node) {
-        if (node.hasSize) return node.size;
-        if (!node.picture.empty()) {
+    // A label's size follows its text and area, as in the game.
+    Size contentSize(const SceneNodeDef& node) {
+        if (node.kind == SceneNodeKind::Text) return textSize(node);
+        if (node.size) return *node.size;
+        if (pictured(node)) {
             cairo_surface_t* picture = load(node.picture);
-            return {double(cairo_image_surface_get_width(picture)),
-                    double(cairo_image_surface_get_height(picture))};
+            return {float(cairo_image_surface_get_width(picture)),
+                    float(cairo_image_surface_get_height(picture))};
         }
-        if (node.kind == "text") return textSize(node);
         return {0, 0};
     }
 
+    static bool pictured(const SceneNodeDef& node) {
+        return node.kind == SceneNodeKind::Sprite || node.kind == SceneNodeKind::Progress;
+    }
+
     // Node space to parent space with y up and clockwise-positive rotation, as the engine does it.
-    void applyNodeTransform(const SceneNode& node, Point size) {
+    void applyNodeTransform(const SceneNodeDef& node, Size size) {
         double rad = node.rotation * std::numbers::pi / 180.0;
         double c = std::cos(rad), s = std::sin(rad);
         double a = c * node.scale.x, b = -s * node.scale.x, cc = s * node.scale.y, d = c * node.scale.y;
-        double ax = node.anchor.x * size.x, ay = node.anchor.y * size.y;
+        // Without an anchor of its own a node keeps its class's: plain nodes (0, 0), the others the centre.
+        engine::Vec2 anchor = node.anchor.value_or(
+            node.kind == SceneNodeKind::Node ? engine::Vec2(0, 0) : engine::Vec2(0.5f, 0.5f));
+        double ax = anchor.x * size.width, ay = anchor.y * size.height;
         cairo_matrix_t m;
         cairo_matrix_init(&m, a, b, cc, d, node.position.x - (a * ax + cc * ay),
                           node.position.y - (b * ax + d * ay));
         cairo_transform(cr_, &m);
     }
 
-    void drawOwnContent(const SceneNode& node, Point size, const Inherited& self) {
-        if (node.kind == "sprite" || node.kind == "progress") {
+    void drawOwnContent(const SceneNodeDef& node, Size size, const Inherited& self) {
+        if (pictured(node)) {
             cairo_surface_t* picture = tinted(node.picture, self);
             double pw = cairo_image_surface_get_width(picture), ph = cairo_image_surface_get_height(picture);
             cairo_save(cr_);
-            if (node.kind == "progress") {
-                cairo_rectangle(cr_, 0, 0, size.x * node.percent / 100.0, size.y);
+            if (node.kind == SceneNodeKind::Progress) {
+                cairo_rectangle(cr_, 0, 0, size.width * node.percent / 100.0, size.height);
                 cairo_clip(cr_);
             }
             // Pictures store their top row first; node space has y up.
-            cairo_translate(cr_, 0, size.y);
-            cairo_scale(cr_, size.x / pw, -size.y / ph);
+            cairo_translate(cr_, 0, size.height);
+            cairo_scale(cr_, size.width / pw, -size.height / ph);
             cairo_set_source_surface(cr_, picture, 0, 0);
             cairo_paint_with_alpha(cr_, self.opacity);
             cairo_restore(cr_);
-        } else if (node.kind == "text") {
+        } else if (node.kind == SceneNodeKind::Text) {
             drawText(node, size, self);
         }
     }
 
-    PangoLayout* layoutFor(const SceneNode& node) {
+    PangoLayout* layoutFor(const SceneNodeDef& node) {
         PangoLayout* layout = pango_cairo_create_layout(cr_);
         PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans, WenQuanYi Micro Hei");
         pango_font_description_set_absolute_size(font, node.fontSize * PANGO_SCALE);
         pango_layout_set_font_description(layout, font);
         pango_font_description_free(font);
-        if (node.hasArea) {
-            pango_layout_set_width(layout, static_cast<int>(node.area.x * PANGO_SCALE));
+        if (node.area) {
+            pango_layout_set_width(layout, static_cast<int>(node.area->width * PANGO_SCALE));
             pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
             pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
         }
@@ -113,25 +125,25 @@ private:
         return layout;
     }
 
-    Point textSize(const SceneNode& node) {
-        if (node.hasArea) return node.area;
+    Size textSize(const SceneNodeDef& node) {
+        if (node.area) return *node.area;
         PangoLayout* layout = layoutFor(node);
         int w = 0, h = 0;
         pango_layout_get_pixel_size(layout, &w, &h);
         g_object_unref(layout);
-        return {double(w), double(h)};
+        return {float(w), float(h)};
     }
 
-    void drawText(const SceneNode& node, Point size, const Inherited& self) {
+    void drawText(const SceneNodeDef& node, Size size, const Inherited& self) {
         PangoLayout* layout = layoutFor(node);
         int w = 0, h = 0;
         pango_layout_get_pixel_size(layout, &w, &h);
         cairo_save(cr_);
-        cairo_translate(cr_, 0, size.y);
+        cairo_translate(cr_, 0, size.height);
         cairo_scale(cr_, 1, -1);
         cairo_set_source_rgba(cr_, self.r * node.textColor.r / 255.0, self.g * node.textColor.g / 255.0,
                               self.b * node.textColor.b / 255.0, self.opacity);
-        cairo_move_to(cr_, 0, (size.y - h) / 2);
+        cairo_move_to(cr_, 0, (size.height - h) / 2);
         pango_cairo_show_layout(cr_, layout);
         cairo_restore(cr_);
         g_object_unref(layout);
@@ -185,12 +197,11 @@ std::string renderPreview(const PreviewRequest& request) {
     cairo_scale(cr, 1, -1);
     PreviewPainter painter(cr, request.assetRoot);
     for (const auto& path : request.documents) {
-        auto json = loadJsonFile(path);
-        SceneDocument scene = parseScene(json, path);
-        if (scene.timeline.present)
-            applyTimeline(scene.root, scene.timeline,
-                          request.frame < 0 ? scene.timeline.duration : request.frame);
-        painter.drawTree(scene.root, {});
+        auto scene = readSceneSource(path);
+        engine::SceneNodeDef root = scene->root;
+        if (const auto& timeline = scene->timeline)
+            applyTimeline(root, *timeline, float(request.frame < 0 ? timeline->duration : request.frame));
+        painter.drawTree(root, {});
     }
     cairo_destroy(cr);
     return pngBytes(surface.get(), "preview");

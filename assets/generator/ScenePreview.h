@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "assets/generator/SceneDocument.h"
-
 namespace assetgen {
 
 struct PreviewRequest {

@@ -25,19 +25,6 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
-namespace {
-constexpr float kBackOvershoot = 1.70158f;
-}
-
-float easeBackIn(float t) {
-    return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot);
-}
-
-float easeBackOut(float t) {
-    t -= 1;
-    return t * t * ((kBackOvershoot + 1) * t + kBackOvershoot) + 1;
-}
-
 float EaseBackIn::ease(float t) const {
     return easeBackIn(t);
 }

@@ -1,13 +1,9 @@
 #pragma once
 // Eases reshape the progress curve of the action they wrap.
 #include "engine/core/Action.h"
+#include "engine/core/Easing.h"
 
 namespace engine {
-
-// The back curves on their own (progress 0..1 in, reshaped progress out), for other eased animations
-// such as scene timelines.
-float easeBackIn(float t);
-float easeBackOut(float t);
 
 class ActionEase : public ActionInterval {
 public:

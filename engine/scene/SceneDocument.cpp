@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
+
+#include "engine/core/Easing.h"
 
 namespace engine {
 
@@ -26,13 +29,46 @@ bool named(std::string_view name, const std::pair<std::string_view, E> (&table)[
     return false;
 }
 
+using Members = std::span<const std::string_view>;
+
+// The members each object of the format has; a strict reading refuses any other.
+constexpr std::string_view kDocumentMembers[] = {"format", "version", "root", "timeline"};
+constexpr std::string_view kNodeMembers[] = {"kind",  "name",  "tag",      "position", "anchor",
+                                             "size",  "scale", "rotation", "visible",  "opacity",
+                                             "color", "z",     "children"};
+constexpr std::string_view kPictureMembers[] = {"picture"};
+constexpr std::string_view kProgressMembers[] = {"picture", "percent"};
+constexpr std::string_view kTextMembers[] = {"text", "fontSize", "textColor", "area"};
+constexpr std::string_view kTimelineMembers[] = {"fps", "duration", "tracks"};
+constexpr std::string_view kTrackMembers[] = {"target", "property", "keys"};
+constexpr std::string_view kKeyMembers[] = {"frame", "value", "ease"};
+
+Members kindMembers(SceneNodeKind kind) {
+    switch (kind) {
+        case SceneNodeKind::Sprite:
+            return kPictureMembers;
+        case SceneNodeKind::Progress:
+            return kProgressMembers;
+        case SceneNodeKind::Text:
+            return kTextMembers;
+        case SceneNodeKind::Node:
+            break;
+    }
+    return {};
+}
+
+bool listed(std::string_view name, Members members) {
+    return std::find(members.begin(), members.end(), name) != members.end();
+}
+
 // Walks the JSON with the path of the value being read, so that a refusal names the member at fault.
 class Parser {
 public:
-    explicit Parser(std::string& error) : error_(error) {}
+    Parser(std::string& error, bool strict) : error_(error), strict_(strict) {}
 
     bool document(const Json& doc, SceneDocument& out) {
         if (!doc.IsObject()) return fail("document", "expected an object");
+        if (!onlyMembers(doc, "document", kDocumentMembers)) return false;
         const Json* format = member(doc, "format");
         if (!format || !format->IsString() || std::string_view(format->GetString()) != kFormat)
             return fail("format", std::string("expected \"") + kFormat + "\"");
@@ -45,12 +81,23 @@ public:
         if (!out.root.anchor) out.root.anchor = Vec2(0, 0);
         if (const Json* timeline = member(doc, "timeline")) {
             out.timeline.emplace();
-            if (!timelineDef(*timeline, *out.timeline)) return false;
+            if (!timelineDef(*timeline, out.root, *out.timeline)) return false;
         }
         return true;
     }
 
 private:
+    // Strict only: every member of `object` is one of `members` (or of `more`).
+    bool onlyMembers(const Json& object, const std::string& path, Members members, Members more = {}) {
+        if (!strict_) return true;
+        for (auto it = object.MemberBegin(); it != object.MemberEnd(); ++it) {
+            std::string_view name(it->name.GetString(), it->name.GetStringLength());
+            if (!listed(name, members) && !listed(name, more))
+                return fail(path, "unknown member \"" + std::string(name) + "\"");
+        }
+        return true;
+    }
+
     static const Json* member(const Json& object, const char* name) {
         auto it = object.FindMember(name);
         return it == object.MemberEnd() ? nullptr : &it->value;
@@ -127,6 +174,7 @@ private:
             return fail(path, "nodes nested deeper than " + std::to_string(kMaxSceneDepth));
         if (!v.IsObject()) return fail(path, "expected a node object");
         if (!kind(v, path, out.kind)) return false;
+        if (!onlyMembers(v, path, kNodeMembers, kindMembers(out.kind))) return false;
 
         auto string = [](const Json& j, std::string& s) {
             if (!j.IsString()) return false;
@@ -146,8 +194,8 @@ private:
         auto optionalPair = [](const Json& j, std::optional<Vec2>& o) { return pair(j, o.emplace()); };
         auto optionalSize = [](const Json& j, std::optional<Size>& o) { return size(j, o.emplace()); };
         auto positiveFloat = [](const Json& j, float& f) { return finiteFloat(j, f) && f > 0; };
-        auto percent = [](const Json& j, float& f) {
-            if (!finiteFloat(j, f)) return false;
+        auto percent = [this](const Json& j, float& f) {
+            if (!finiteFloat(j, f) || (strict_ && (f < 0 || f > 100))) return false;
             f = std::clamp(f, 0.0f, 100.0f);
             return true;
         };
@@ -168,8 +216,10 @@ private:
                   optional(v, path, "fontSize", "a positive number", out.fontSize, positiveFloat) &&
                   optional(v, path, "textColor", "[r, g, b] of integers 0-255", out.textColor, color) &&
                   optional(v, path, "area", "[w, h] of non-negative numbers", out.area, optionalSize) &&
-                  optional(v, path, "percent", "a number", out.percent, percent);
+                  optional(v, path, "percent", strict_ ? "a number 0-100" : "a number", out.percent, percent);
         if (!ok) return false;
+        bool pictured = out.kind == SceneNodeKind::Sprite || out.kind == SceneNodeKind::Progress;
+        if (strict_ && pictured && out.picture.empty()) return fail(path + ".picture", "must name a file");
 
         const Json* children = member(v, "children");
         if (!children) return true;
@@ -242,9 +292,12 @@ private:
         if (!frame || !frame->IsInt() || frame->GetInt() < 0)
             return fail(path + ".frame", "expected a non-negative integer");
         out.frame = frame->GetInt();
+        if (!onlyMembers(v, path, kKeyMembers)) return false;
         const Json* value = member(v, "value");
         if (!value || !keyValue(*value, property, out))
             return fail(path + ".value", std::string("expected ") + expectedValue(property));
+        if (strict_ && property == TimelineProperty::Picture && out.picture.empty())
+            return fail(path + ".value", "must name a file");
         if (const Json* ease = member(v, "ease")) {
             if (!ease->IsString() || !named(ease->GetString(), kEases, out.ease))
                 return fail(
@@ -258,8 +311,10 @@ private:
 
     // Sets `known` to false for a property this reader does not know: such tracks are skipped, so that
     // documents written for a later reader still load.
-    bool track(const Json& v, const std::string& path, TimelineTrack& out, bool& known) {
+    bool track(const Json& v, const std::string& path, const SceneNodeDef& root, TimelineTrack& out,
+               bool& known) {
         if (!v.IsObject()) return fail(path, "expected a track object");
+        if (!onlyMembers(v, path, kTrackMembers)) return false;
         const Json* target = member(v, "target");
         if (!target || !target->IsString()) return fail(path + ".target", "expected a string");
         std::string_view t(target->GetString(), target->GetStringLength());
@@ -272,31 +327,50 @@ private:
         const Json* property = member(v, "property");
         if (!property || !property->IsString()) return fail(path + ".property", "expected a string");
         known = named(property->GetString(), kProperties, out.property);
+        if (!known && strict_)
+            return fail(
+                path + ".property",
+                "expected \"position\", \"scale\", \"rotation\", \"opacity\", \"visible\" or \"picture\"");
         if (!known) return true;
+        if (strict_) {
+            // The game skips a track whose target is missing; in a source that is a mistake.
+            const SceneNodeDef* node = findSceneNode(root, out.target);
+            if (!node)
+                return fail(path + ".target", "no node at \"" + std::string(target->GetString()) + "\"");
+            bool pictured = node->kind == SceneNodeKind::Sprite || node->kind == SceneNodeKind::Progress;
+            if (out.property == TimelineProperty::Picture && !pictured)
+                return fail(path + ".property", "only sprites and bars take a picture track");
+        }
         const Json* keys = member(v, "keys");
         if (!keys || !keys->IsArray() || keys->Empty())
             return fail(path + ".keys", "expected a non-empty array");
         out.keys.resize(keys->Size());
-        for (rapidjson::SizeType i = 0; i < keys->Size(); ++i)
-            if (!key((*keys)[i], path + ".keys[" + std::to_string(i) + "]", out.property, out.keys[i]))
-                return false;
+        for (rapidjson::SizeType i = 0; i < keys->Size(); ++i) {
+            std::string at = path + ".keys[" + std::to_string(i) + "]";
+            if (!key((*keys)[i], at, out.property, out.keys[i])) return false;
+            if (strict_ && i > 0 && out.keys[i].frame <= out.keys[i - 1].frame)
+                return fail(at + ".frame", "key frames must increase");
+        }
         std::stable_sort(out.keys.begin(), out.keys.end(),
                          [](const TimelineKey& a, const TimelineKey& b) { return a.frame < b.frame; });
         return true;
     }
 
-    bool timelineDef(const Json& v, TimelineDef& out) {
+    bool timelineDef(const Json& v, const SceneNodeDef& root, TimelineDef& out) {
         const std::string path = "timeline";
         if (!v.IsObject()) return fail(path, "expected an object");
+        if (!onlyMembers(v, path, kTimelineMembers)) return false;
         auto positiveFloat = [](const Json& j, float& f) { return finiteFloat(j, f) && f > 0; };
         if (!optional(v, path, "fps", "a positive number", out.fps, positiveFloat)) return false;
         const Json* tracks = member(v, "tracks");
-        if (tracks && !tracks->IsArray()) return fail(path + ".tracks", "expected an array of tracks");
+        if (tracks ? !tracks->IsArray() : strict_)
+            return fail(path + ".tracks", "expected an array of tracks");
         int lastFrame = 0;
         for (rapidjson::SizeType i = 0; tracks && i < tracks->Size(); ++i) {
             TimelineTrack t;
             bool known = false;
-            if (!track((*tracks)[i], path + ".tracks[" + std::to_string(i) + "]", t, known)) return false;
+            if (!track((*tracks)[i], path + ".tracks[" + std::to_string(i) + "]", root, t, known))
+                return false;
             if (!known) continue;
             lastFrame = std::max(lastFrame, t.keys.back().frame);
             out.tracks.push_back(std::move(t));
@@ -311,22 +385,80 @@ private:
     }
 
     std::string& error_;
+    bool strict_;
 };
+
+float eased(TimelineEase ease, float t) {
+    switch (ease) {
+        case TimelineEase::Linear:
+            return t;
+        case TimelineEase::In:
+            return t * t;
+        case TimelineEase::Out:
+            return 1 - (1 - t) * (1 - t);
+        case TimelineEase::InOut:
+            return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+        case TimelineEase::BackIn:
+            return easeBackIn(t);
+        case TimelineEase::BackOut:
+            return easeBackOut(t);
+        case TimelineEase::Step:
+            return 0;
+    }
+    return t;
+}
 
 }  // namespace
 
-std::shared_ptr<const SceneDocument> parseSceneDocument(std::string_view json, std::string& error) {
+std::shared_ptr<const SceneDocument> parseSceneDocument(std::string_view json, std::string& error,
+                                                        SceneReadMode mode) {
+    bool strict = mode == SceneReadMode::Strict;
     rapidjson::Document doc;
     // Iterative parsing: a file of nested brackets cannot exhaust the stack before the depth check.
-    doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
+    constexpr unsigned kGame = rapidjson::kParseIterativeFlag;
+    constexpr unsigned kSource = kGame | rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag;
+    if (strict)
+        doc.Parse<kSource>(json.data(), json.size());
+    else
+        doc.Parse<kGame>(json.data(), json.size());
     if (doc.HasParseError()) {
         error = std::string("bad JSON at offset ") + std::to_string(doc.GetErrorOffset()) + ": " +
                 rapidjson::GetParseError_En(doc.GetParseError());
         return nullptr;
     }
     auto result = std::make_shared<SceneDocument>();
-    if (!Parser(error).document(doc, *result)) return nullptr;
+    if (!Parser(error, strict).document(doc, *result)) return nullptr;
     return result;
+}
+
+const SceneNodeDef* findSceneNode(const SceneNodeDef& from, const std::vector<std::string>& path) {
+    const SceneNodeDef* node = &from;
+    for (const std::string& name : path) {
+        auto child = std::find_if(node->children.begin(), node->children.end(),
+                                  [&](const SceneNodeDef& c) { return c.name == name; });
+        if (child == node->children.end()) return nullptr;
+        node = &*child;
+    }
+    return node;
+}
+
+TrackSample sampleTrack(const TimelineTrack& track, float frame) {
+    const auto& keys = track.keys;
+    TrackSample sample;
+    sample.key = int(std::upper_bound(keys.begin(), keys.end(), frame,
+                                      [](float f, const TimelineKey& key) { return f < float(key.frame); }) -
+                     keys.begin()) -
+                 1;
+    sample.from = &keys[std::max(sample.key, 0)];
+    sample.tweening =
+        sample.key >= 0 && sample.key + 1 < int(keys.size()) && sample.from->ease != TimelineEase::Step;
+    sample.value = sample.from->value;
+    if (sample.tweening) {
+        const TimelineKey& to = keys[sample.key + 1];
+        float t = (frame - float(sample.from->frame)) / float(to.frame - sample.from->frame);
+        sample.value = sample.from->value + (to.value - sample.from->value) * eased(sample.from->ease, t);
+    }
+    return sample;
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // A parsed scene document (docs/scene-documents.md): the node tree to build and the timeline that
 // animates it. Parsed once per file and shared, read-only, by every tree and timeline made from it.
+// The one model and reader of the format: the game reads documents leniently, the asset generator
+// checks its sources strictly with the same code, so the two cannot read a document differently.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -70,7 +72,32 @@ struct SceneDocument {
 // building and drawing a hostile file from exhausting the stack.
 inline constexpr int kMaxSceneDepth = 64;
 
-// Parses JSON text; on failure returns null and sets `error` to a one-line reason.
-std::shared_ptr<const SceneDocument> parseSceneDocument(std::string_view json, std::string& error);
+enum class SceneReadMode {
+    // The game: members it does not know are ignored (and so are tracks of an unknown property), so
+    // documents written for a later reader still load.
+    Lenient,
+    // Hand-written sources: comments and trailing commas are allowed, but a member the format does not
+    // have for that object (a typo), a sprite without a picture, a percent outside 0-100, a track of
+    // an unknown property, aimed at no node or with key frames out of order are refused.
+    Strict,
+};
+
+// Parses JSON text; on failure returns null and sets `error` to a one-line reason that names the
+// member at fault ("root.children[2].opacity: expected an integer 0-255").
+std::shared_ptr<const SceneDocument> parseSceneDocument(std::string_view json, std::string& error,
+                                                        SceneReadMode mode = SceneReadMode::Lenient);
+
+// The node at a path of names below `from` (each step the first child of that name; empty: `from`).
+const SceneNodeDef* findSceneNode(const SceneNodeDef& from, const std::vector<std::string>& path);
+
+// Where a track stands at a frame: the last key at or before it (-1 before the first key), and the
+// value the track gives there. Between two keys the value is tweened unless the earlier key steps.
+struct TrackSample {
+    int key = -1;
+    const TimelineKey* from = nullptr;  // the key the value comes from (the first one before it)
+    Vec2 value;
+    bool tweening = false;
+};
+TrackSample sampleTrack(const TimelineTrack& track, float frame);
 
 }  // namespace engine

@@ -3,33 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/EaseActions.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {
 
 namespace {
-
-float eased(TimelineEase ease, float t) {
-    switch (ease) {
-        case TimelineEase::Linear:
-            return t;
-        case TimelineEase::In:
-            return t * t;
-        case TimelineEase::Out:
-            return 1 - (1 - t) * (1 - t);
-        case TimelineEase::InOut:
-            return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-        case TimelineEase::BackIn:
-            return easeBackIn(t);
-        case TimelineEase::BackOut:
-            return easeBackOut(t);
-        case TimelineEase::Step:
-            return 0;
-    }
-    return t;
-}
 
 void write(Node& node, const TimelineTrack& track, const TimelineKey& key, Vec2 value) {
     switch (track.property) {
@@ -106,24 +85,11 @@ void TimelineAction::seek(float frame) {
 void TimelineAction::apply(Binding& binding, float frame) {
     Node* node = binding.node.get();
     if (!node) return;
-    const auto& keys = binding.track->keys;
-    // The last key at or before the playhead; -1 before the first key.
-    int k = int(std::upper_bound(keys.begin(), keys.end(), frame,
-                                 [](float f, const TimelineKey& key) { return f < float(key.frame); }) -
-                keys.begin()) -
-            1;
-    const TimelineKey& from = keys[std::max(k, 0)];
-    bool tweening = k >= 0 && k + 1 < int(keys.size()) && from.ease != TimelineEase::Step;
-    if (!tweening) {
-        if (binding.segment == k) return;
-        binding.segment = k;
-        write(*node, *binding.track, from, from.value);
-        return;
-    }
-    binding.segment = k;
-    const TimelineKey& to = keys[k + 1];
-    float t = (frame - float(from.frame)) / float(to.frame - from.frame);
-    write(*node, *binding.track, from, from.value + (to.value - from.value) * eased(from.ease, t));
+    TrackSample sample = sampleTrack(*binding.track, frame);
+    // A held value is written once, when the playhead reaches its key.
+    if (!sample.tweening && binding.segment == sample.key) return;
+    binding.segment = sample.key;
+    write(*node, *binding.track, *sample.from, sample.value);
 }
 
 }  // namespace engine

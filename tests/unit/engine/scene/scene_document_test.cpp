@@ -182,3 +182,73 @@ TEST(SceneDocumentParse, ReadsTimelinesSortingKeysAndSkippingUnknownProperties) 
     EXPECT_EQ(withDuration->timeline->duration, 90);
     EXPECT_FLOAT_EQ(withDuration->timeline->fps, 60);
 }
+
+// What the game reads past, a source may not hold: the same reader refuses it when reading strictly,
+// naming the member. Every case is a document the game loads.
+TEST(SceneDocumentParse, StrictReadingRefusesWhatTheGameIgnores) {
+    const std::string sprite =
+        R"({"kind": "node", "children": [{"kind": "sprite", "name": "dot", "picture": "d.png"}]})";
+    auto timeline = [&](const std::string& tracks) {
+        return wrap(sprite, R"(, "timeline": {"tracks": [)" + tracks + "]}");
+    };
+    struct Case {
+        std::string json, strictError;
+    } cases[] = {
+        {wrap(R"({"kind": "node", "postion": [1, 2]})"), R"(root: unknown member "postion")"},
+        {wrap(R"({"kind": "node", "picture": "d.png"})"), R"(root: unknown member "picture")"},
+        {wrap(R"({"kind": "node", "children": [{"kind": "sprite", "picture": "d.png", "percent": 5}]})"),
+         R"(root.children[0]: unknown member "percent")"},
+        {wrap(R"({"kind": "node"})", R"(, "comment": "notes")"), R"(document: unknown member "comment")"},
+        {wrap(R"({"kind": "node", "children": [{"kind": "sprite"}]})"),
+         "root.children[0].picture: must name a file"},
+        {wrap(R"({"kind": "node", "children": [{"kind": "progress", "picture": "p.png", "percent": 140}]})"),
+         "root.children[0].percent: expected a number 0-100"},
+        {wrap(sprite, R"(, "timeline": {"fps": 30})"), "timeline.tracks: expected an array"},
+        {wrap(sprite, R"(, "timeline": {"tracks": [], "loop": true})"), R"(timeline: unknown member "loop")"},
+        {timeline(R"({"target": "dot", "property": "skew", "keys": []})"), "timeline.tracks[0].property"},
+        {timeline(R"({"target": "dott", "property": "scale", "keys": [{"frame": 0, "value": 1}]})"),
+         R"(timeline.tracks[0].target: no node at "dott")"},
+        {timeline(R"({"target": "", "property": "picture", "keys": [{"frame": 0, "value": "x.png"}]})"),
+         "timeline.tracks[0].property: only sprites and bars take a picture track"},
+        {timeline(R"({"target": "dot", "property": "picture", "keys": [{"frame": 0, "value": ""}]})"),
+         "timeline.tracks[0].keys[0].value: must name a file"},
+        {timeline(
+             R"({"target": "dot", "property": "rotation", "keys": [{"frame": 9, "value": 1}, {"frame": 9, "value": 2}]})"),
+         "timeline.tracks[0].keys[1].frame: key frames must increase"},
+        {timeline(
+             R"({"target": "dot", "property": "rotation", "keys": [{"frame": 0, "value": 1, "eas": "in"}]})"),
+         R"(timeline.tracks[0].keys[0]: unknown member "eas")"},
+        {timeline(
+             R"({"target": "dot", "property": "rotation", "keys": [{"frame": 0, "value": 1}], "note": 1})"),
+         R"(timeline.tracks[0]: unknown member "note")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::string error;
+        EXPECT_TRUE(parseSceneDocument(c.json, error, SceneReadMode::Lenient)) << error;
+        EXPECT_FALSE(parseSceneDocument(c.json, error, SceneReadMode::Strict));
+        EXPECT_NE(error.find(c.strictError), std::string::npos) << error;
+    }
+}
+
+TEST(SceneDocumentParse, StrictReadingTakesCommentedSourcesAndReadsThemAsTheGameDoes) {
+    const std::string source = R"({
+        // a note for the artist
+        "format": "quiltora-scene", "version": 1,
+        "root": {"kind": "node", "children": [
+            {"kind": "progress", "name": "bar", "picture": "p.png", "percent": 40, "position": [3, 4]},
+            {"kind": "text", "name": "t", "text": "Hi", "area": [50, 0]},  // trailing comma
+        ]},
+        "timeline": {"tracks": [{"target": "bar", "property": "picture", "keys": [{"frame": 2, "value": "q.png"}]}]}
+    })";
+    std::string error;
+    auto strict = parseSceneDocument(source, error, SceneReadMode::Strict);
+    ASSERT_TRUE(strict) << error;
+    EXPECT_FALSE(parseSceneDocument(source, error)) << "the game reads plain JSON";
+    ASSERT_EQ(strict->root.children.size(), 2u);
+    EXPECT_FLOAT_EQ(strict->root.children[0].percent, 40);
+    EXPECT_EQ(strict->root.children[0].position, Vec2(3, 4));
+    EXPECT_EQ(strict->root.children[1].area, Size(50, 0));
+    ASSERT_TRUE(strict->timeline);
+    EXPECT_EQ(strict->timeline->duration, 2);
+}
