@@ -9,7 +9,7 @@ using engine::TimelineProperty;
 
 void applyTimeline(engine::SceneNodeDef& root, const engine::TimelineDef& timeline, float frame) {
     for (const auto& track : timeline.tracks) {
-        auto* node = const_cast<engine::SceneNodeDef*>(engine::findSceneNode(root, track.target));
+        engine::SceneNodeDef* node = engine::findSceneNode(root, track.target);
         if (!node) continue;
         engine::TrackSample v = engine::sampleTrack(track, frame);
         switch (track.property) {

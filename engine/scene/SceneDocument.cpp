@@ -388,6 +388,18 @@ private:
     bool strict_;
 };
 
+template <class Def>
+Def* findIn(Def& from, const std::vector<std::string>& path) {
+    Def* node = &from;
+    for (const std::string& name : path) {
+        auto child = std::find_if(node->children.begin(), node->children.end(),
+                                  [&](const SceneNodeDef& c) { return c.name == name; });
+        if (child == node->children.end()) return nullptr;
+        node = &*child;
+    }
+    return node;
+}
+
 float eased(TimelineEase ease, float t) {
     switch (ease) {
         case TimelineEase::Linear:
@@ -432,14 +444,11 @@ std::shared_ptr<const SceneDocument> parseSceneDocument(std::string_view json, s
 }
 
 const SceneNodeDef* findSceneNode(const SceneNodeDef& from, const std::vector<std::string>& path) {
-    const SceneNodeDef* node = &from;
-    for (const std::string& name : path) {
-        auto child = std::find_if(node->children.begin(), node->children.end(),
-                                  [&](const SceneNodeDef& c) { return c.name == name; });
-        if (child == node->children.end()) return nullptr;
-        node = &*child;
-    }
-    return node;
+    return findIn(from, path);
+}
+
+SceneNodeDef* findSceneNode(SceneNodeDef& from, const std::vector<std::string>& path) {
+    return findIn(from, path);
 }
 
 TrackSample sampleTrack(const TimelineTrack& track, float frame) {

@@ -89,6 +89,7 @@ std::shared_ptr<const SceneDocument> parseSceneDocument(std::string_view json, s
 
 // The node at a path of names below `from` (each step the first child of that name; empty: `from`).
 const SceneNodeDef* findSceneNode(const SceneNodeDef& from, const std::vector<std::string>& path);
+SceneNodeDef* findSceneNode(SceneNodeDef& from, const std::vector<std::string>& path);
 
 // Where a track stands at a frame: the last key at or before it (-1 before the first key), and the
 // value the track gives there. Between two keys the value is tweened unless the earlier key steps.
