@@ -26,6 +26,10 @@ detail::WeakControl* Ref::weakControl() {
     return weak_;
 }
 
+void detail::releaseWeak(WeakControl* ctl) {
+    if (--ctl->weakCount == 0 && !ctl->object) delete ctl;
+}
+
 AutoreleasePool& AutoreleasePool::instance() {
     static AutoreleasePool pool;
     return pool;

@@ -16,6 +16,9 @@ struct WeakControl {
     Ref* object = nullptr;
     std::size_t weakCount = 0;
 };
+// Drops one weak reference; frees the block with the last one once its object is gone. Out of line:
+// inlined, GCC cannot follow the count and warns of a use after free where two weak refs share a block.
+void releaseWeak(WeakControl* ctl);
 }  // namespace detail
 
 class Ref {
@@ -125,7 +128,7 @@ private:
         ++ctl_->weakCount;
     }
     void drop() {
-        if (ctl_ && --ctl_->weakCount == 0 && !ctl_->object) delete ctl_;
+        if (ctl_) detail::releaseWeak(ctl_);
         ctl_ = nullptr;
     }
     detail::WeakControl* ctl_ = nullptr;

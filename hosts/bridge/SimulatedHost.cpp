@@ -17,7 +17,8 @@ std::size_t stringParameters(std::string_view signature) {
 }
 
 bool returns(std::string_view signature, std::string_view type) {
-    return signature.ends_with(std::string(")") + std::string(type));
+    return signature.size() > type.size() && signature.ends_with(type) &&
+           signature[signature.size() - type.size() - 1] == ')';
 }
 }  // namespace
 
