@@ -17,9 +17,10 @@ const hosts::AssetsPlaces kAssetsPlaces{QUILTORA_BUILD_FOLDER, QUILTORA_BUILD_AS
 int main(int argc, char** argv) {
     const std::string program = argc > 0 ? argv[0] : "quiltora";
     std::string error;
-    auto options = hosts::parseHostOptions(
-        std::vector<std::string>(argv + 1, argv + argc),
-        hosts::defaultAssetsFolder(hosts::runningProgramFolder(), kAssetsPlaces).string(), error);
+    const std::string defaultAssets =
+        hosts::defaultAssetsFolder(hosts::runningProgramFolder(), kAssetsPlaces).string();
+    auto options =
+        hosts::parseHostOptions(std::vector<std::string>(argv + 1, argv + argc), defaultAssets, error);
     if (!options) {
         std::cerr << program << ": " << error << "\n\n" << hosts::usageText(program);
         return 2;
@@ -30,7 +31,9 @@ int main(int argc, char** argv) {
     }
     // Without its pictures the game would open a black window, so it does not start.
     if (auto problem = hosts::assetsFolderProblem(options->assetsFolder); !problem.empty()) {
-        std::cerr << program << ": " << problem << " (install the game again, or give --assets DIR)\n";
+        const bool chosen = options->assetsFolder != defaultAssets;
+        std::cerr << program << ": " << problem
+                  << (chosen ? "" : " (install or build the game again, or give --assets DIR)") << '\n';
         return 2;
     }
     return options->headless ? hosts::runHeadless(*options, std::cout) : hosts::runDesktop(*options);
