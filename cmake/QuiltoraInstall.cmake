@@ -14,6 +14,7 @@ if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_DATADIR
   message(FATAL_ERROR "CMAKE_INSTALL_BINDIR and CMAKE_INSTALL_DATADIR must be relative to the prefix")
 endif()
 set(QUILTORA_INSTALL_ASSETS_DIR ${CMAKE_INSTALL_DATADIR}/quiltora)
+# Any root will do: only the two folders below it matter.
 file(RELATIVE_PATH installed_assets /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${QUILTORA_INSTALL_ASSETS_DIR})
 target_compile_definitions(quiltora PRIVATE QUILTORA_INSTALLED_ASSETS="${installed_assets}")
 

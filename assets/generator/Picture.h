@@ -1,5 +1,6 @@
 #pragma once
-// Pictures: an SVG source drawn with librsvg on cairo, written as a PNG at the SVG's own size.
+// Pictures: an SVG source drawn with librsvg on cairo, written as a PNG at the SVG's own size or at one
+// asked for.
 #include <cairo.h>
 
 #include <optional>
