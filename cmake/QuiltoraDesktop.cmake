@@ -14,7 +14,7 @@ if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
     "version ${PROJECT_VERSION}: add a <release> for it")
 endif()
 
-set(QUILTORA_ICON_SIZES 32 48 64 128 256 512)
+set(QUILTORA_ICON_SIZES 16 24 32 48 64 128 256 512)
 set(icon_root ${PROJECT_BINARY_DIR}/desktop-icons)
 set(icon_outputs "")
 foreach(size ${QUILTORA_ICON_SIZES})

@@ -97,12 +97,18 @@ desktop-metadata)
     fail "desktop-file-validate refused the menu entry"
   # The metadata, the entry it launches and the icon it names, as a software centre reads them.
   appstreamcli validate-tree --no-net "$work/prefix" || fail "appstreamcli refused the metadata"
-  for size in 32 48 64 128 256 512; do
-    icon="$work/prefix/share/icons/hicolor/${size}x${size}/apps/com.brimble.Quiltora.png"
+  # Every size drawn is the size its folder says; 48 px is the one every icon theme looks for.
+  icons="$work/prefix/share/icons/hicolor"
+  [ -f "$icons/48x48/apps/com.brimble.Quiltora.png" ] || fail "no 48 px icon"
+  [ -f "$icons/scalable/apps/com.brimble.Quiltora.svg" ] || fail "no scalable icon"
+  for icon in "$icons"/*x*/apps/com.brimble.Quiltora.png; do
+    size=$(basename "$(dirname "$(dirname "$icon")")")
     # A PNG's width and height are the big-endian words at bytes 16 and 20.
-    dimensions=$(od -An -tu1 -j16 -N8 "$icon" | tr -s ' ' | sed 's/^ //')
-    [ "$dimensions" = "0 0 $((size / 256)) $((size % 256)) 0 0 $((size / 256)) $((size % 256))" ] ||
-      fail "$icon is not $size x $size: $dimensions"
+    read -r w3 w2 w1 w0 h3 h2 h1 h0 <<EOF_SIZE
+$(od -An -tu1 -j16 -N8 "$icon")
+EOF_SIZE
+    [ "$(((w3 << 24) + (w2 << 16) + (w1 << 8) + w0))x$(((h3 << 24) + (h2 << 16) + (h1 << 8) + h0))" = "$size" ] ||
+      fail "$icon is not $size"
   done
   ;;
 *)
