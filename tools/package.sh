@@ -7,8 +7,8 @@ cd "$(dirname "$0")/.."
 ./tools/setup-debian.sh
 source tools/env.sh
 
-cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  -DCMAKE_INSTALL_PREFIX=/usr "$@"
+# The package installs under /usr whatever the build's own install prefix is.
+cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "$@"
 cmake --build build/package
 (cd build/package && cpack -G DEB)
 ls build/package/quiltora_*.deb
