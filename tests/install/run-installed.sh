@@ -26,20 +26,22 @@ install_into() {
   cmake --install "$build" --prefix "$1" >"$work/install.log" || { cat "$work/install.log"; fail "cmake --install failed"; }
 }
 
-# play PROGRAM [ARGS...]: a first start for a fresh user; the run must pass and store its settings in
-# $XDG_DATA_HOME/quiltora.
+# play PROGRAM [ARGS...]: a first start for a fresh user; the run must pass, store its settings in
+# $XDG_DATA_HOME/quiltora and write nothing else into the user's home but the shots asked for.
 play() {
   program=$1
   shift
   user=$(mktemp -d "$work/user.XXXXXX") || exit 1
-  HOME="$user" XDG_DATA_HOME="$user/data" \
-    "$program" --headless --script "$script" --shots "$user/shots" --strict-assets "$@" >"$user/log"
+  env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME HOME="$user" XDG_DATA_HOME="$user/data" \
+    "$program" --headless --script "$script" --shots "$user/shots" --strict-assets "$@" >"$work/play.log"
   status=$?
-  cat "$user/log"
+  cat "$work/play.log"
   [ $status -eq 0 ] || fail "$program exited with status $status"
   [ -f "$user/shots/map.png" ] || fail "no shot of the map"
   find "$user/data/quiltora" -type f 2>/dev/null | grep -q . ||
     fail "the first start stored nothing in \$XDG_DATA_HOME/quiltora"
+  elsewhere=$(files "$user" | grep -v -e '^shots/' -e '^data/quiltora/')
+  [ -z "$elsewhere" ] || fail "the game wrote outside its settings folder: $elsewhere"
 }
 
 # files ROOT: every file and link under ROOT, relative to it, sorted.
