@@ -1,30 +1,16 @@
 // Where the program finds the game's assets, and what counts as having none.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "hosts/AssetsFolder.h"
+#include "tests/unit/hosts/DriverStage.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 const hosts::AssetsPlaces kPlaces{"/src/build/test", "/src/build/test/assets", "../share/quiltora"};
-
-// A fresh folder under the system's temporary folder, removed with the test.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "assets-folder-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 }  // namespace
 
 TEST(AssetsFolderTest, AnInstalledProgramReadsTheAssetsBesideItself) {
@@ -56,7 +42,7 @@ TEST(AssetsFolderTest, TheRunningProgramIsFoundWhereverItWasStarted) {
 }
 
 TEST(AssetsFolderTest, AFolderWithoutAssetsIsNamedInOneLine) {
-    ScratchFolder scratch;
+    hosts::testing::TempFolder scratch;
     const fs::path& root = scratch.path();
     fs::create_directories(root / "empty");
     fs::create_directories(root / "assets" / "common");

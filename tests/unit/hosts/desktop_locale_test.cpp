@@ -2,9 +2,7 @@
 // where photos go.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 #include <chrono>
-
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +11,7 @@
 
 #include "hosts/desktop/DesktopLocale.h"
 #include "hosts/desktop/PicturesFolder.h"
+#include "tests/unit/hosts/DriverStage.h"
 
 namespace {
 // An environment of exactly these variables.
@@ -105,8 +104,8 @@ TEST(PicturesFolderTest, TheDesktopsUserDirsNameThePicturesFolder) {
 
 TEST(PicturesFolderTest, PhotosFollowTheUserDirsFileOfTheConfigFolder) {
     namespace fs = std::filesystem;
-    std::string pattern = (fs::temp_directory_path() / "user-dirs-XXXXXX").string();
-    const fs::path home = mkdtemp(pattern.data());
+    hosts::testing::TempFolder folder;
+    const fs::path& home = folder.path();
     fs::create_directories(home / ".config");
     std::ofstream(home / ".config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
     fs::create_directories(home / "elsewhere");
@@ -119,7 +118,6 @@ TEST(PicturesFolderTest, PhotosFollowTheUserDirsFileOfTheConfigFolder) {
               "/srv/photos/Quiltora");
     EXPECT_EQ(photoFolder(environmentOf({{"HOME", homeText}, {"XDG_PICTURES_DIR", "/data/pics"}})),
               "/data/pics/Quiltora");
-    fs::remove_all(home);
 }
 
 TEST(PicturesFolderTest, PhotoNamesCarryTheLocalTime) {
