@@ -3,15 +3,24 @@
 #include <string>
 #include <vector>
 
+#include "hosts/AssetsFolder.h"
 #include "hosts/HostOptions.h"
 #include "hosts/desktop/DesktopHost.h"
 #include "hosts/headless/HeadlessHost.h"
 
+namespace {
+// The build's places (QUILTORA_BUILD_* from the hosts, QUILTORA_INSTALLED_ASSETS from the install rules).
+const hosts::AssetsPlaces kAssetsPlaces{QUILTORA_BUILD_FOLDER, QUILTORA_BUILD_ASSETS,
+                                        QUILTORA_INSTALLED_ASSETS};
+}  // namespace
+
 int main(int argc, char** argv) {
     const std::string program = argc > 0 ? argv[0] : "quiltora";
     std::string error;
-    auto options = hosts::parseHostOptions(std::vector<std::string>(argv + 1, argv + argc),
-                                           QUILTORA_DEFAULT_ASSETS, error);
+    const std::string defaultAssets =
+        hosts::defaultAssetsFolder(hosts::runningProgramFolder(), kAssetsPlaces).string();
+    auto options =
+        hosts::parseHostOptions(std::vector<std::string>(argv + 1, argv + argc), defaultAssets, error);
     if (!options) {
         std::cerr << program << ": " << error << "\n\n" << hosts::usageText(program);
         return 2;
@@ -19,6 +28,13 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::cout << hosts::usageText(program);
         return 0;
+    }
+    // Without its pictures the game would open a black window, so it does not start.
+    if (auto problem = hosts::assetsFolderProblem(options->assetsFolder); !problem.empty()) {
+        const bool chosen = options->assetsFolder != defaultAssets;
+        std::cerr << program << ": " << problem
+                  << (chosen ? "" : " (install or build the game again, or give --assets DIR)") << '\n';
+        return 2;
     }
     return options->headless ? hosts::runHeadless(*options, std::cout) : hosts::runDesktop(*options);
 }

@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   default-jdk-headless
   xvfb xauth xdg-utils
+  desktop-file-utils appstream
 )
 
 missing=()

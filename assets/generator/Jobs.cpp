@@ -42,7 +42,8 @@ void runJob(const Job& job) {
     if (job.kind == "scene" && job.assetRoot.empty())
         throw AssetError("scene jobs need --assets ROOT to check the pictures they name");
     if (job.kind == "picture") {
-        writeFileAtomically(job.output, renderSvg(job.source));
+        auto size = job.size.empty() ? std::nullopt : std::optional(parsePixelSize(job.size));
+        writeFileAtomically(job.output, renderSvg(job.source, size));
         if (!job.depfile.empty()) {
             auto inputs = svgParts(job.source);
             inputs.insert(inputs.begin(), std::filesystem::absolute(job.source).string());

@@ -12,6 +12,7 @@ struct Job {
     std::string output;
     std::string assetRoot;  // where scenes find the pictures they name
     std::string depfile;    // optional: pictures list the SVG parts they drew
+    std::string size;       // optional: pictures drawn at "WxH" instead of the SVG's own size
 };
 
 void runJob(const Job& job);

@@ -3,6 +3,7 @@
 #include <librsvg/rsvg.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -41,7 +42,16 @@ cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned
 
 }  // namespace
 
-std::string renderSvg(const std::string& svgPath) {
+PixelSize parsePixelSize(const std::string& text) {
+    PixelSize size;
+    char end = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &size.width, &size.height, &end) != 2 || size.width < 1 ||
+        size.height < 1)
+        throw AssetError("--size takes WIDTHxHEIGHT, both at least 1: \"" + text + "\"");
+    return size;
+}
+
+std::string renderSvg(const std::string& svgPath, std::optional<PixelSize> size) {
     GError* error = nullptr;
     Handle handle(rsvg_handle_new_from_file(svgPath.c_str(), &error));
     if (!handle) failWith(svgPath, error);
@@ -49,7 +59,8 @@ std::string renderSvg(const std::string& svgPath) {
     double width = 0, height = 0;
     if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &width, &height) || width < 1 || height < 1)
         throw AssetError(svgPath + ": the <svg> element needs a width and a height in pixels");
-    int w = static_cast<int>(std::ceil(width)), h = static_cast<int>(std::ceil(height));
+    int w = size ? size->width : static_cast<int>(std::ceil(width));
+    int h = size ? size->height : static_cast<int>(std::ceil(height));
 
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
     Cairo cr(cairo_create(surface.get()));

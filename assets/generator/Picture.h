@@ -1,17 +1,27 @@
 #pragma once
-// Pictures: an SVG source drawn with librsvg on cairo, written as a PNG at the SVG's own size.
+// Pictures: an SVG source drawn with librsvg on cairo, written as a PNG at the SVG's own size or at one
+// asked for.
 #include <cairo.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace assetgen {
 
+struct PixelSize {
+    int width = 0, height = 0;
+};
+
+// "WxH", both at least 1; throws AssetError otherwise.
+PixelSize parsePixelSize(const std::string& text);
+
 // The PNG bytes of a drawn surface; `what` names it when encoding fails.
 std::string pngBytes(cairo_surface_t* surface, const std::string& what);
 
-// The PNG bytes of an SVG. Only `width` and `height` of the SVG decide the size, so a source states it.
-std::string renderSvg(const std::string& svgPath);
+// The PNG bytes of an SVG. Only `width` and `height` of the SVG decide the size, so a source states it;
+// a picture drawn at another size (the desktop icon's sizes) is the drawing fitted into that size.
+std::string renderSvg(const std::string& svgPath, std::optional<PixelSize> size = std::nullopt);
 
 // The files an SVG draws through <image href="…"> (other SVGs, followed recursively, and PNG or JPEG
 // art): the build regenerates the picture when one of them changes.

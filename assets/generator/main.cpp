@@ -1,5 +1,5 @@
 // quiltora-assetgen: turns the sources under assets/art into the game's assets.
-//   picture SRC.svg OUT.png [--depfile OUT.d]
+//   picture SRC.svg OUT.png [--depfile OUT.d] [--size WxH]
 //   scene SRC.csb.json OUT.csb --assets ROOT
 //   particle SRC.plist.json OUT.plist
 //   sound SRC.mp3.json OUT.mp3
@@ -13,6 +13,7 @@
 #include "assets/generator/Files.h"
 #include "assets/generator/Jobs.h"
 #include "assets/generator/Json.h"
+#include "assets/generator/Picture.h"
 #include "assets/generator/ScenePreview.h"
 
 namespace {
@@ -58,10 +59,11 @@ int run(const std::string& command, const Arguments& args) {
         request.documents = args.positional;
         std::string frame = args.option("--frame");
         if (!frame.empty()) request.frame = std::stod(frame);
-        std::string size = args.option("--size");
-        if (!size.empty() && (std::sscanf(size.c_str(), "%dx%d", &request.width, &request.height) != 2 ||
-                              request.width < 1 || request.height < 1))
-            throw AssetError("--size takes WIDTHxHEIGHT, both at least 1");
+        if (std::string size = args.option("--size"); !size.empty()) {
+            auto [width, height] = assetgen::parsePixelSize(size);
+            request.width = width;
+            request.height = height;
+        }
         std::string out = args.option("--out");
         if (request.assetRoot.empty() || out.empty() || request.documents.empty())
             throw AssetError("preview --assets ROOT --out OUT.png [--frame N] [--size WxH] DOC...");
@@ -69,8 +71,8 @@ int run(const std::string& command, const Arguments& args) {
         return 0;
     }
     if (args.positional.size() != 2) throw AssetError(command + " SOURCE OUTPUT");
-    assetgen::runJob(
-        {command, args.positional[0], args.positional[1], args.option("--assets"), args.option("--depfile")});
+    assetgen::runJob({command, args.positional[0], args.positional[1], args.option("--assets"),
+                      args.option("--depfile"), args.option("--size")});
     return 0;
 }
 

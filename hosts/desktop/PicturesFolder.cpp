@@ -1,6 +1,8 @@
 #include "hosts/desktop/PicturesFolder.h"
 
 #include <ctime>
+#include <fstream>
+#include <sstream>
 
 namespace hosts {
 
@@ -10,16 +12,52 @@ std::filesystem::path absoluteFrom(const char* value) {
     std::filesystem::path path(value);
     return path.is_absolute() ? path : std::filesystem::path();
 }
+
+std::string readText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::filesystem::path userDirsPictures(const std::function<const char*(const char*)>& environment,
+                                       const std::filesystem::path& home) {
+    std::filesystem::path config = absoluteFrom(environment("XDG_CONFIG_HOME"));
+    if (config.empty() && !home.empty()) config = home / ".config";
+    if (config.empty()) return {};
+    return picturesFromUserDirs(readText(config / "user-dirs.dirs"), home);
+}
 }  // namespace
 
-std::filesystem::path photoFolder(const std::function<const char*(const char*)>& environment) {
-    std::filesystem::path pictures = absoluteFrom(environment("XDG_PICTURES_DIR"));
-    if (pictures.empty()) {
-        std::filesystem::path home = absoluteFrom(environment("HOME"));
-        if (home.empty()) return {};
-        pictures = home / "Pictures";
+std::filesystem::path picturesFromUserDirs(const std::string& text, const std::filesystem::path& home) {
+    static const std::string key = "XDG_PICTURES_DIR=\"";
+    std::istringstream lines(text);
+    std::filesystem::path pictures;
+    // The file is sourced by shells, so a later line wins.
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"') continue;
+        // The value is quoted for the shell: a backslash escapes the next character.
+        std::string value;
+        for (std::size_t i = key.size(); i + 1 < line.size(); ++i)
+            value += line[i] == '\\' && i + 2 < line.size() ? line[++i] : line[i];
+        // Only "$HOME/…" and absolute folders are allowed; "$HOME/" alone means the home folder.
+        if (value.rfind("$HOME", 0) == 0 && (value.size() == 5 || value[5] == '/')) {
+            if (home.empty()) continue;
+            std::filesystem::path below = std::filesystem::path(value.substr(5)).relative_path();
+            pictures = below.empty() ? home : (home / below).lexically_normal();
+        } else if (std::filesystem::path(value).is_absolute()) {
+            pictures = value;
+        }
     }
-    return pictures / "Quiltora";
+    return pictures;
+}
+
+std::filesystem::path photoFolder(const std::function<const char*(const char*)>& environment) {
+    std::filesystem::path home = absoluteFrom(environment("HOME"));
+    std::filesystem::path pictures = absoluteFrom(environment("XDG_PICTURES_DIR"));
+    if (pictures.empty()) pictures = userDirsPictures(environment, home);
+    if (pictures.empty() && !home.empty()) pictures = home / "Pictures";
+    return pictures.empty() ? pictures : pictures / "Quiltora";
 }
 
 std::string photoStem(std::chrono::system_clock::time_point when) {

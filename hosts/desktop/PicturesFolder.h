@@ -1,6 +1,7 @@
 #pragma once
-// Where the desktop host keeps the game's photos: the user's pictures folder ($XDG_PICTURES_DIR, else
-// ~/Pictures), in a folder of the game's own.
+// Where the desktop host keeps the game's photos: the user's pictures folder, in a folder of the
+// game's own. The pictures folder is $XDG_PICTURES_DIR, else the one the desktop's user-dirs.dirs
+// names ($XDG_CONFIG_HOME, or ~/.config), else ~/Pictures.
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -8,8 +9,11 @@
 
 namespace hosts {
 
-// "<pictures>/Quiltora"; empty when neither an absolute $XDG_PICTURES_DIR nor an absolute $HOME is set.
+// "<pictures>/Quiltora"; empty when no absolute pictures folder and no absolute $HOME is known.
 std::filesystem::path photoFolder(const std::function<const char*(const char*)>& environment);
+
+// The pictures folder a user-dirs.dirs text names (`XDG_PICTURES_DIR="$HOME/Bilder"`), or empty.
+std::filesystem::path picturesFromUserDirs(const std::string& text, const std::filesystem::path& home);
 
 // "quiltora-20240131-154502" for that local time.
 std::string photoStem(std::chrono::system_clock::time_point when);

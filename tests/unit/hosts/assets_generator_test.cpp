@@ -5,6 +5,7 @@
 #include <rapidjson/document.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "tests/unit/hosts/assets_test_support.h"
@@ -136,20 +137,52 @@ TEST(AssetGenerator, SceneOutputIsPlainJsonWithoutTheSourceComments) {
     EXPECT_EQ(dot["position"][1].GetInt(), 20);
 }
 
-TEST(AssetGenerator, APreviewThatCannotBeDrawnFailsAndWritesNothing) {
+namespace {
+// A PNG's width and height, from its header.
+std::pair<int, int> pngSize(const std::string& bytes) {
+    auto word = [&bytes](std::size_t at) {
+        int value = 0;
+        for (std::size_t i = at; i < at + 4 && i < bytes.size(); ++i)
+            value = value * 256 + static_cast<unsigned char>(bytes[i]);
+        return value;
+    };
+    return {word(16), word(20)};
+}
+}  // namespace
+
+TEST(AssetGenerator, PicturesAndPreviewsDrawAtAChosenSizeAndRefuseABadOne) {
     ScratchDir out;
+    const std::string svg = out.write(
+        "wide.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50"><rect width="100" height="50"/></svg>)");
     const std::string scene = std::string(QUILTORA_ASSET_DIR) + "/kaichang.csb";
-    for (const char* size : {"0x0", "-5x10", "wide"}) {
-        SCOPED_TRACE(size);
-        std::string picture = (out.path() / "preview.png").string();
-        GeneratorRun run = runGenerator(
-            {"preview", "--assets", QUILTORA_ASSET_DIR, "--out", picture, "--size", size, scene});
-        EXPECT_NE(run.exitCode, 0);
-        EXPECT_NE(run.messages.find("--size"), std::string::npos) << run.messages;
-        EXPECT_FALSE(std::filesystem::exists(picture));
+    struct Command {
+        const char* name;
+        std::function<std::vector<std::string>(const std::string& size, const std::string& output)> args;
+    };
+    const Command commands[] = {
+        {"picture",
+         [&](auto& size, auto& output) {
+             return std::vector<std::string>{"picture", svg, output, "--size", size};
+         }},
+        {"preview",
+         [&](auto& size, auto& output) {
+             return std::vector<std::string>{
+                 "preview", "--assets", QUILTORA_ASSET_DIR, "--out", output, "--size", size, scene};
+         }},
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        const std::string output = (out.path() / (std::string(command.name) + ".png")).string();
+        for (const char* size : {"0x0", "-5x10", "wide", "40x20px"}) {
+            SCOPED_TRACE(size);
+            GeneratorRun run = runGenerator(command.args(size, output));
+            EXPECT_NE(run.exitCode, 0);
+            EXPECT_NE(run.messages.find("--size"), std::string::npos) << run.messages;
+            EXPECT_FALSE(std::filesystem::exists(output));
+        }
+        GeneratorRun drawn = runGenerator(command.args("34x51", output));
+        ASSERT_EQ(drawn.exitCode, 0) << drawn.messages;
+        EXPECT_EQ(pngSize(assets_test::readFile(output)), std::make_pair(34, 51));
     }
-    GeneratorRun drawn = runGenerator({"preview", "--assets", QUILTORA_ASSET_DIR, "--out",
-                                       (out.path() / "small.png").string(), "--size", "34x51", scene});
-    ASSERT_EQ(drawn.exitCode, 0) << drawn.messages;
-    EXPECT_EQ(assets_test::readFile(out.path() / "small.png").substr(1, 3), "PNG");
 }

@@ -4,11 +4,14 @@
 
 #include <chrono>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
 #include "hosts/desktop/DesktopLocale.h"
 #include "hosts/desktop/PicturesFolder.h"
+#include "tests/unit/hosts/DriverStage.h"
 
 namespace {
 // An environment of exactly these variables.
@@ -70,6 +73,51 @@ TEST(PicturesFolderTest, PhotosGoToTheGamesFolderUnderTheUsersPictures) {
               "/home/ann/Pictures/Quiltora");
     EXPECT_EQ(photoFolder(environmentOf({{"HOME", "relative"}})), "");
     EXPECT_EQ(photoFolder(environmentOf({})), "");
+}
+
+TEST(PicturesFolderTest, TheDesktopsUserDirsNameThePicturesFolder) {
+    struct Case {
+        const char* text;
+        const char* pictures;
+    };
+    const Case cases[] = {
+        {"# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+         "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+         "/home/ann/Bilder"},
+        {"XDG_PICTURES_DIR=\"/srv/photos\"", "/srv/photos"},
+        {"XDG_PICTURES_DIR=\"$HOME/My \\\"Pics\\\"\"", "/home/ann/My \"Pics\""},
+        {"XDG_PICTURES_DIR=\"$HOME/\"", "/home/ann"},
+        {"XDG_PICTURES_DIR=\"$HOME/old\"\nXDG_PICTURES_DIR=\"$HOME/new\"", "/home/ann/new"},
+        // Only "$HOME/..." and absolute folders are allowed, quoted.
+        {"XDG_PICTURES_DIR=\"Pictures\"", ""},
+        {"XDG_PICTURES_DIR=\"$HOMEWORK/x\"", ""},
+        {"XDG_PICTURES_DIR=$HOME/Bilder", ""},
+        {"XDG_PICTURES_DIRS=\"/srv/x\"", ""},
+        {"XDG_PICTURES_DIR=\"\"", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(hosts::picturesFromUserDirs(c.text, "/home/ann"), std::filesystem::path(c.pictures))
+            << c.text;
+    EXPECT_EQ(hosts::picturesFromUserDirs("XDG_PICTURES_DIR=\"$HOME/Bilder\"", ""), "");
+}
+
+TEST(PicturesFolderTest, PhotosFollowTheUserDirsFileOfTheConfigFolder) {
+    namespace fs = std::filesystem;
+    hosts::testing::TempFolder folder;
+    const fs::path& home = folder.path();
+    fs::create_directories(home / ".config");
+    std::ofstream(home / ".config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    fs::create_directories(home / "elsewhere");
+    std::ofstream(home / "elsewhere" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"/srv/photos\"\n";
+    const std::string homeText = home.string(), elsewhere = (home / "elsewhere").string();
+
+    using hosts::photoFolder;
+    EXPECT_EQ(photoFolder(environmentOf({{"HOME", homeText}})), home / "Bilder" / "Quiltora");
+    EXPECT_EQ(photoFolder(environmentOf({{"HOME", homeText}, {"XDG_CONFIG_HOME", elsewhere}})),
+              "/srv/photos/Quiltora");
+    EXPECT_EQ(photoFolder(environmentOf({{"HOME", homeText}, {"XDG_PICTURES_DIR", "/data/pics"}})),
+              "/data/pics/Quiltora");
 }
 
 TEST(PicturesFolderTest, PhotoNamesCarryTheLocalTime) {
