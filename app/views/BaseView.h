@@ -58,8 +58,9 @@ public:
     void removeSUINode(engine::Node* node, int type, std::function<void()> callback);
 
 protected:
-    // A swallowing one-touch listener bound to the four virtual handlers.
-    engine::TouchListener* createTouchListener();
+    // A swallowing one-touch listener bound to the four virtual handlers; views that follow one
+    // finger at a time wrap it.
+    virtual engine::TouchListener* createTouchListener();
 
     int effectCooldown = 0;
 
