@@ -1,24 +1,76 @@
 #include "hosts/GameSubjects.h"
 
+#include <cmath>
+
 #include "app/screens/ScreenManager.h"
 #include "engine/audio/AudioExpectations.h"
 #include "engine/platform/ScriptRegistry.h"
+#include "hosts/PlayStateFields.h"
 
 namespace hosts {
 
+namespace {
+using engine::ScriptContext;
+using engine::ScriptLine;
+using engine::ScriptStep;
+
+// `scene N [curtain]`: the scene switcher changes to screen N, as the game's own buttons make it.
+ScriptStep parseScene(const ScriptLine& line, std::string& error) {
+    const char* usage = "usage: scene N [curtain]";
+    std::size_t count = line.argCount();
+    auto id = count >= 1 ? engine::parseScriptNumber(line.arg(0)) : std::nullopt;
+    bool wellFormed = (count == 1 || (count == 2 && line.arg(1) == "curtain")) && id &&
+                      std::floor(*id) == *id && *id >= 0 && *id <= double(SCENE_SHOW);
+    if (!wellFormed) {
+        error = usage;
+        return nullptr;
+    }
+    return [scene = int(*id), curtain = count == 2](ScriptContext&) {
+        ScreenManager::getInstance()->changeScene(scene, curtain);
+    };
+}
+
+// `state NAME VALUE`: sets a field of the play state.
+ScriptStep parseState(const ScriptLine& line, std::string& error) {
+    if (line.argCount() != 2) {
+        error = "usage: state NAME VALUE";
+        return nullptr;
+    }
+    if (!checkPlayState(line.arg(0), &line.arg(1), error)) return nullptr;
+    return [name = line.arg(0), value = line.arg(1)](ScriptContext& context) {
+        std::string why;
+        if (!writePlayState(name, value, why)) context.fail(why);
+    };
+}
+}  // namespace
+
 void registerGameSubjects() {
     engine::registerAudioExpectations();
+    auto& subjects = engine::ExpectSubjects::instance();
     // `expect scene == 4`: the screen the scene switcher is on (set when a change starts).
-    engine::ExpectSubjects::instance().add(
-        "scene", [](const std::vector<std::string>& args, std::string& error) -> engine::ExpectProbe {
-            if (!args.empty()) {
-                error = "usage: expect scene OP N";
-                return {};
-            }
-            return [](engine::ScriptContext&) {
-                return engine::ScriptValue::number(ScreenManager::getInstance()->currentScene);
-            };
-        });
+    subjects.add("scene",
+                 [](const std::vector<std::string>& args, std::string& error) -> engine::ExpectProbe {
+                     if (!args.empty()) {
+                         error = "usage: expect scene OP N";
+                         return {};
+                     }
+                     return [](ScriptContext&) {
+                         return engine::ScriptValue::number(ScreenManager::getInstance()->currentScene);
+                     };
+                 });
+    // `expect state SelectDoll == 2`: a field of the play state.
+    subjects.add("state",
+                 [](const std::vector<std::string>& args, std::string& error) -> engine::ExpectProbe {
+                     if (args.size() != 1) {
+                         error = "usage: expect state NAME OP VALUE";
+                         return {};
+                     }
+                     if (!checkPlayState(args[0], nullptr, error)) return {};
+                     return [name = args[0]](ScriptContext&) { return *readPlayState(name); };
+                 });
+    auto& commands = engine::ScriptCommands::instance();
+    commands.add("scene", {parseScene});
+    commands.add("state", {parseState});
 }
 
 }  // namespace hosts

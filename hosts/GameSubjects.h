@@ -1,5 +1,6 @@
 #pragma once
-// The game's own words for driver scripts: `expect scene OP N` and the audio expectations.
+// The game's own words for driver scripts: `expect scene OP N`, `expect state NAME OP VALUE`, the
+// audio expectations, and the commands `scene N [curtain]` and `state NAME VALUE`.
 namespace hosts {
 
 void registerGameSubjects();

@@ -20,11 +20,12 @@ public:
     // Runs whole frames of 1/60 s on the virtual clock (none once the game has ended).
     virtual void runFrames(int count) = 0;
 
-    // The one finger, in window points (origin bottom-left, y up). A finger put down twice, or moved
-    // or lifted while up, stops the script and returns false.
-    virtual bool fingerDown(Vec2 at) = 0;
-    virtual bool fingerMove(Vec2 at) = 0;
-    virtual bool fingerUp(Vec2 at) = 0;
+    // Fingers 0 (the first) and 1 (a second one), in window points (origin bottom-left, y up). A finger
+    // put down twice, or moved or lifted while up, stops the script and returns false.
+    static constexpr int kFingers = 2;
+    virtual bool fingerDown(Vec2 at, int finger) = 0;
+    virtual bool fingerMove(Vec2 at, int finger) = 0;
+    virtual bool fingerUp(Vec2 at, int finger) = 0;
 
     // The node a path names from the running scene (used at once, never kept), or null and why not.
     virtual Node* findNode(const std::string& path, std::string& why) = 0;

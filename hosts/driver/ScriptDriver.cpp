@@ -10,13 +10,14 @@
 namespace hosts {
 
 namespace {
-constexpr int kFinger = 0;
-
 engine::Director* director() {
     return engine::Director::getInstance();
 }
 engine::EventDispatcher& events() {
     return director()->getEventDispatcher();
+}
+std::string fingerName(int finger) {
+    return finger == 0 ? std::string("the finger") : "finger " + std::to_string(finger + 1);
 }
 }  // namespace
 
@@ -83,32 +84,32 @@ void ScriptDriver::runFrames(int count) {
     }
 }
 
-bool ScriptDriver::fingerDown(engine::Vec2 at) {
-    if (fingerIsDown_) {
-        fail("the finger is already down");
+bool ScriptDriver::fingerDown(engine::Vec2 at, int finger) {
+    if (fingerIsDown_.at(finger)) {
+        fail(fingerName(finger) + " is already down");
         return false;
     }
-    fingerIsDown_ = true;
-    events().touchBegan(kFinger, at);
+    fingerIsDown_[finger] = true;
+    events().touchBegan(finger, at);
     return true;
 }
 
-bool ScriptDriver::fingerMove(engine::Vec2 at) {
-    if (!fingerIsDown_) {
-        fail("the finger is not down");
+bool ScriptDriver::fingerMove(engine::Vec2 at, int finger) {
+    if (!fingerIsDown_.at(finger)) {
+        fail(fingerName(finger) + " is not down");
         return false;
     }
-    events().touchMoved(kFinger, at);
+    events().touchMoved(finger, at);
     return true;
 }
 
-bool ScriptDriver::fingerUp(engine::Vec2 at) {
-    if (!fingerIsDown_) {
-        fail("the finger is not down");
+bool ScriptDriver::fingerUp(engine::Vec2 at, int finger) {
+    if (!fingerIsDown_.at(finger)) {
+        fail(fingerName(finger) + " is not down");
         return false;
     }
-    fingerIsDown_ = false;
-    events().touchEnded(kFinger, at);
+    fingerIsDown_[finger] = false;
+    events().touchEnded(finger, at);
     return true;
 }
 

@@ -4,6 +4,7 @@
 // Every line is checked before anything runs; then the lines run in order. After each command's step
 // the driver runs one more frame (except for commands that keep time themselves). A malformed line,
 // or a line that cannot run, is reported with its number, counted as a failure and stops the script.
+#include <array>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -42,9 +43,9 @@ public:
     std::string summary() const;
 
     void runFrames(int count) override;
-    bool fingerDown(engine::Vec2 at) override;
-    bool fingerMove(engine::Vec2 at) override;
-    bool fingerUp(engine::Vec2 at) override;
+    bool fingerDown(engine::Vec2 at, int finger) override;
+    bool fingerMove(engine::Vec2 at, int finger) override;
+    bool fingerUp(engine::Vec2 at, int finger) override;
     engine::Node* findNode(const std::string& path, std::string& why) override;
     bool saveShot(const std::string& name, std::string& why) override;
     void recordExpectation(bool passed, const std::string& seen) override;
@@ -66,7 +67,8 @@ private:
     ScriptDisplay* display_;
     const engine::ScriptLine* current_ = nullptr;
     bool stopped_ = false;
-    bool fingerIsDown_ = false;
+    // Whether each finger is down; finger n is touch id n.
+    std::array<bool, kFingers> fingerIsDown_{};
     int passed_ = 0, failed_ = 0;
 };
 

@@ -1,7 +1,9 @@
-// wait S · tap X Y · down/move/up X Y · drag X1 Y1 X2 Y2 S · tapnode PATH ·
-// dragnode PATH X Y S · dragnode PATH PATH2 S · key back
+// wait S · tap X Y · down/move/up X Y · down2/move2/up2 X Y · drag X1 Y1 X2 Y2 S · tapnode PATH ·
+// dragnode PATH X Y S · dragnode PATH PATH2 S · dragtip PATH FX FY TARGET… · key back
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <vector>
 
 #include "engine/core/Director.h"
 #include "engine/core/EventListener.h"
@@ -18,22 +20,71 @@ using engine::ScriptLine;
 using engine::ScriptStep;
 using engine::Vec2;
 
+constexpr int kFirst = 0, kSecond = 1;
+// How far the finger goes between two frames while it guides a tool's tip: short enough that the
+// hit tests of every move see each target it crosses, as a real finger's would.
+constexpr float kFingerStep = 10;
+// A tip that has not reached its target after this many frames never will.
+constexpr int kMostTipFrames = 60 * 60;
+
 void tapAt(ScriptContext& context, Vec2 at) {
-    if (!context.fingerDown(at)) return;
+    if (!context.fingerDown(at, kFirst)) return;
     context.runFrames(1);
-    context.fingerUp(at);
+    context.fingerUp(at, kFirst);
 }
 
 // Down, one frame, then a move every frame so the finger reaches `to` after `seconds`, then up.
 void dragAlong(ScriptContext& context, Vec2 from, Vec2 to, double seconds) {
-    if (!context.fingerDown(from)) return;
+    if (!context.fingerDown(from, kFirst)) return;
     context.runFrames(1);
     int frames = std::max(1, ScriptContext::framesIn(seconds));
     for (int i = 1; i <= frames; ++i) {
-        if (!context.fingerMove(from + (to - from) * (float(i) / float(frames)))) return;
+        if (!context.fingerMove(from + (to - from) * (float(i) / float(frames)), kFirst)) return;
         context.runFrames(1);
     }
-    context.fingerUp(to);
+    context.fingerUp(to, kFirst);
+}
+
+// Where the dragged copy's working tip is relative to the finger: the fractions of the copy's size
+// times its scale (nothing while no copy "drop_view" shows).
+Vec2 tipOffset(ScriptContext& context, Vec2 fractions) {
+    std::string why;
+    engine::Node* copy = context.findNode("//drop_view", why);
+    if (!copy) return {};
+    engine::Size size = copy->getContentSize();
+    return {fractions.x * size.width * copy->getScaleX(), fractions.y * size.height * copy->getScaleY()};
+}
+
+// Down at `from`; then the finger moves, one step of at most kFingerStep a frame, so that the tip
+// comes to each target's centre in turn (the copy may still be growing: the step is aimed afresh
+// every frame); then up where it ends.
+void dragTip(ScriptContext& context, Vec2 from, Vec2 fractions, const std::vector<NodePath>& targets) {
+    if (!context.fingerDown(from, kFirst)) return;
+    context.runFrames(1);
+    Vec2 finger = from;
+    int frames = 0;
+    for (const NodePath& target : targets) {
+        std::string why;
+        engine::Node* node = context.findNode(target.text(), why);
+        if (!node) {
+            context.fail("the tip's target: " + why);
+            return;
+        }
+        Vec2 aim = worldCentre(*node);
+        for (;;) {
+            Vec2 gap = aim - tipOffset(context, fractions) - finger;
+            float length = std::hypot(gap.x, gap.y);
+            if (length < 0.5f) break;
+            finger += length <= kFingerStep ? gap : gap * (kFingerStep / length);
+            if (!context.fingerMove(finger, kFirst)) return;
+            context.runFrames(1);
+            if (++frames > kMostTipFrames) {
+                context.fail("the tip never reached \"" + target.text() + "\"");
+                return;
+            }
+        }
+    }
+    context.fingerUp(finger, kFirst);
 }
 
 // The world centre of the node a tap or drag starts on; nothing (and the line fails) when the node is
@@ -72,14 +123,17 @@ ScriptStep parsePointCommand(const ScriptLine& line, std::string& error) {
     return [at = *at](ScriptContext& context) { act(context, at); };
 }
 
+template <int finger>
 void down(ScriptContext& context, Vec2 at) {
-    context.fingerDown(at);
+    context.fingerDown(at, finger);
 }
+template <int finger>
 void move(ScriptContext& context, Vec2 at) {
-    context.fingerMove(at);
+    context.fingerMove(at, finger);
 }
+template <int finger>
 void up(ScriptContext& context, Vec2 at) {
-    context.fingerUp(at);
+    context.fingerUp(at, finger);
 }
 
 ScriptStep parseDrag(const ScriptLine& line, std::string& error) {
@@ -132,6 +186,26 @@ ScriptStep parseDragNode(const ScriptLine& line, std::string& error) {
     };
 }
 
+ScriptStep parseDragTip(const ScriptLine& line, std::string& error) {
+    CommandArgs args(line, error, "dragtip PATH FX FY TARGET [TARGET...]");
+    if (line.argCount() < 4) {
+        error = "usage: dragtip PATH FX FY TARGET [TARGET...]";
+        return nullptr;
+    }
+    auto path = args.path(0);
+    auto fractions = path ? args.point(1) : std::nullopt;
+    if (!fractions) return nullptr;
+    std::vector<NodePath> targets;
+    for (std::size_t i = 3; i < line.argCount(); ++i) {
+        auto target = args.path(i);
+        if (!target) return nullptr;
+        targets.push_back(*target);
+    }
+    return [path = *path, fractions = *fractions, targets](ScriptContext& context) {
+        if (auto from = shownCentre(context, path)) dragTip(context, *from, fractions, targets);
+    };
+}
+
 ScriptStep parseKey(const ScriptLine& line, std::string& error) {
     if (line.argCount() != 1 || line.arg(0) != "back") {
         error = "usage: key back";
@@ -149,9 +223,13 @@ void registerTouchCommands() {
     auto& commands = engine::ScriptCommands::instance();
     commands.add("wait", {parseWait, false});
     commands.add("tap", {parsePointCommand<tapAt>});
-    commands.add("down", {parsePointCommand<down>});
-    commands.add("move", {parsePointCommand<move>});
-    commands.add("up", {parsePointCommand<up>});
+    commands.add("down", {parsePointCommand<down<kFirst>>});
+    commands.add("move", {parsePointCommand<move<kFirst>>});
+    commands.add("up", {parsePointCommand<up<kFirst>>});
+    commands.add("down2", {parsePointCommand<down<kSecond>>});
+    commands.add("move2", {parsePointCommand<move<kSecond>>});
+    commands.add("up2", {parsePointCommand<up<kSecond>>});
+    commands.add("dragtip", {parseDragTip});
     commands.add("drag", {parseDrag});
     commands.add("tapnode", {parseTapNode});
     commands.add("dragnode", {parseDragNode});

@@ -45,17 +45,18 @@ protected:
         return passed;
     }
 
-    // Logs touches on the whole window ("began 10,20 @0": what, where, in which frame).
+    // Logs touches on the whole window ("began 10,20 @0": what, where, in which frame; a touch other
+    // than the first finger's adds its id: "began 10,20 #1 @0").
     void recordTouches() {
         auto* listener = engine::TouchListener::create();
         listener->setSwallowTouches(true);
         auto log = [this](const char* what) {
             return [this, what](engine::Touch* touch, engine::Event*) {
-                events.push_back(describe(what, touch->getLocation()));
+                events.push_back(describe(what, touch));
             };
         };
         listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-            events.push_back(describe("began", touch->getLocation()));
+            events.push_back(describe("began", touch));
             return true;
         };
         listener->onTouchMoved = log("moved");
@@ -75,9 +76,11 @@ protected:
         director()->getEventDispatcher().addListenerWithFixedPriority(listener, 1);
     }
 
-    std::string describe(const char* what, engine::Vec2 at) const {
+    std::string describe(const char* what, const engine::Touch* touch) const {
         std::ostringstream s;
-        s << what << ' ' << at.x << ',' << at.y << " @" << director()->getFrameCount();
+        s << what << ' ' << touch->getLocation().x << ',' << touch->getLocation().y;
+        if (touch->getId() != 0) s << " #" << touch->getId();
+        s << " @" << director()->getFrameCount();
         return s.str();
     }
     std::string describeKey(const char* what, int key) const {

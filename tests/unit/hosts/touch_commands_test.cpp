@@ -1,7 +1,10 @@
 // The touch and time commands on the virtual clock: what the game's listeners receive, and when.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "DriverStage.h"
+#include "engine/core/TimedActions.h"
 
 using hosts::testing::DriverStage;
 using Events = std::vector<std::string>;
@@ -94,6 +97,75 @@ TEST_F(TouchCommands, FingerMisuseFailsTheLine) {
     out.str("");
     EXPECT_FALSE(runScript("move 1 1\n"));
     EXPECT_NE(output.find("ERROR line 1: move 1 1 (the finger is not down)"), std::string::npos) << output;
+}
+
+TEST_F(TouchCommands, ASecondFingerIsATouchOfItsOwnAndIsCheckedLikeTheFirst) {
+    ASSERT_TRUE(runScript("down 1 2\ndown2 3 4\nmove2 5 6\nmove 7 8\nup2 5 6\nup 7 8\n")) << output;
+    EXPECT_EQ(events, (Events{"began 1,2 @0", "began 3,4 #1 @1", "moved 5,6 #1 @2", "moved 7,8 @3",
+                              "ended 5,6 #1 @4", "ended 7,8 @5"}));
+
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"down2 1 1\ndown2 2 2\n", "ERROR line 2: down2 2 2 (finger 2 is already down)"},
+          Case{"down 1 1\nmove2 1 1\n", "ERROR line 2: move2 1 1 (finger 2 is not down)"},
+          Case{"up2 1 1\n", "ERROR line 1: up2 1 1 (finger 2 is not down)"}}) {
+        out.str("");
+        EXPECT_FALSE(runScript(c.script)) << c.script;
+        EXPECT_NE(output.find(c.message), std::string::npos) << output;
+    }
+}
+
+TEST_F(TouchCommands, DragTipBringsTheCopysTipOverEachTargetInFingerSizedSteps) {
+    // Like the game, a copy "drop_view" shows when the finger lands, growing for half a second; its
+    // tip sits at (-0.3 w sx, +0.3 h sy) from the finger.
+    box(scene, "tool", {100, 100});
+    box(scene, "a", {100, 300});
+    box(scene, "b", {300, 300})->setVisible(false);  // a hidden target is still a place to pass
+    engine::Node* copy = nullptr;
+    auto* lands = engine::TouchListener::create();
+    lands->onTouchBegan = [&](engine::Touch*, engine::Event*) {
+        copy = box(scene, "drop_view", {0, 0}, {100, 50});
+        copy->setScale(1);
+        copy->runAction(engine::ScaleTo::create(0.5, 2));
+        return false;
+    };
+    director()->getEventDispatcher().addListenerWithFixedPriority(lands, -1);
+    std::vector<engine::Vec2> fingers;
+    std::vector<engine::Vec2> tips;
+    auto* follows = engine::TouchListener::create();
+    follows->onTouchBegan = [&](engine::Touch* touch, engine::Event*) {
+        fingers.push_back(touch->getLocation());
+        return true;
+    };
+    follows->onTouchMoved = [&](engine::Touch* touch, engine::Event*) {
+        engine::Vec2 at = touch->getLocation();
+        fingers.push_back(at);
+        engine::Size size = copy->getContentSize();
+        tips.push_back(at + engine::Vec2(-0.3f * size.width * copy->getScaleX(),
+                                         0.3f * size.height * copy->getScaleY()));
+    };
+    director()->getEventDispatcher().addListenerWithFixedPriority(follows, 0);
+
+    ASSERT_TRUE(runScript("dragtip tool -0.3 0.3 a b\n")) << output;
+    ASSERT_GE(fingers.size(), 3u);
+    EXPECT_EQ(fingers.front(), engine::Vec2(100, 100));
+    for (std::size_t i = 1; i < fingers.size(); ++i) {
+        engine::Vec2 step = fingers[i] - fingers[i - 1];
+        EXPECT_LE(std::hypot(step.x, step.y), 10.001f) << i;
+    }
+    auto passes = [&](engine::Vec2 target) {
+        for (engine::Vec2 tip : tips)
+            if (std::hypot(tip.x - target.x, tip.y - target.y) < 0.5f) return true;
+        return false;
+    };
+    EXPECT_TRUE(passes({100, 300}));
+    EXPECT_TRUE(passes({300, 300}));
+    EXPECT_LT(std::hypot(tips.back().x - 300, tips.back().y - 300), 0.5f)
+        << "it lifts with the tip on the last";
+    EXPECT_EQ(events.back().rfind("ended", 0), 0u) << events.back();
 }
 
 TEST_F(TouchCommands, KeyBackPressesAndReleasesCodeSix) {

@@ -22,9 +22,9 @@ protected:
 class NoDriver : public ScriptContext {
 public:
     void runFrames(int) override {}
-    bool fingerDown(Vec2) override { return false; }
-    bool fingerMove(Vec2) override { return false; }
-    bool fingerUp(Vec2) override { return false; }
+    bool fingerDown(Vec2, int) override { return false; }
+    bool fingerMove(Vec2, int) override { return false; }
+    bool fingerUp(Vec2, int) override { return false; }
     Node* findNode(const std::string&, std::string&) override { return nullptr; }
     bool saveShot(const std::string&, std::string&) override { return false; }
     void recordExpectation(bool, const std::string&) override {}
