@@ -43,21 +43,23 @@ void DropView::forEachYingZi(Node* node, const std::function<void(Node*)>& fn) {
 // ---- one finger at a time ----
 
 TouchListener* DropView::createTouchListener() {
-    TouchListener* listener = BaseView::createTouchListener();
+    return followOneFinger(BaseView::createTouchListener());
+}
+
+TouchListener* DropView::followOneFinger(TouchListener* listener) {
     listener->onTouchBegan = [this, began = listener->onTouchBegan](Touch* touch, Event* event) {
-        if (claimedTouch_) return false;
-        if (!began(touch, event)) return false;
+        if (claimedTouch_ || !began || !began(touch, event)) return false;
         claimedTouch_ = touch;
         return true;
     };
     listener->onTouchMoved = [this, moved = listener->onTouchMoved](Touch* touch, Event* event) {
-        if (touch == claimedTouch_.get()) moved(touch, event);
+        if (touch == claimedTouch_.get() && moved) moved(touch, event);
     };
     auto finish = [this](const std::function<void(Touch*, Event*)>& handler) {
         return [this, handler](Touch* touch, Event* event) {
             if (touch != claimedTouch_.get()) return;
             claimedTouch_.reset();
-            handler(touch, event);
+            if (handler) handler(touch, event);
         };
     };
     listener->onTouchEnded = finish(listener->onTouchEnded);
@@ -144,6 +146,14 @@ void DropView::onDropMove(Touch* touch) {
     Node* copy = getDropingView();
     if (!copy || !copy->getParent()) return;
     copy->setPosition(copy->getParent()->convertToNodeSpace(touch->getLocation()));
+}
+
+Vec2 DropView::getDropTip(Touch* touch, float fx, float fy) const {
+    Vec2 at = touch->getLocation();
+    Node* copy = getDropingView();
+    if (!copy) return at;
+    Size size = copy->getContentSize();
+    return at + Vec2(fx * size.width * copy->getScaleX(), fy * size.height * copy->getScaleY());
 }
 
 void DropView::onDropEnd(Touch*) {

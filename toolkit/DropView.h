@@ -33,6 +33,10 @@ public:
     void onDropMove(engine::Touch* touch);
     // Flies the copy home in 0.3 s, then removes it and shows the drop node and its shadows again.
     void onDropEnd(engine::Touch* touch);
+    // The copy's working tip for this touch: the finger moved by fx × width × x scale and
+    // fy × height × y scale of the copy (the cutting chalk's tip is fx −0.3, fy 0.3); the finger itself
+    // while no copy shows.
+    engine::Vec2 getDropTip(engine::Touch* touch, float fx, float fy) const;
     // A new detached node copying `source`: an image node or an off-screen canvas becomes an image
     // node showing the same picture (a canvas read back upright) with its visibility, opacity, scale
     // and position; any other node becomes an empty node of its anchor point and size.
@@ -45,6 +49,10 @@ public:
 
 protected:
     engine::TouchListener* createTouchListener() override;
+    // Makes `listener` follow one finger at a time: once it has claimed a touch it refuses every other
+    // until that one ends or is cancelled. A subclass that installs a listener of its own wraps it
+    // with this; one that replaces entering the stage still leaves it through DropView::onExit.
+    engine::TouchListener* followOneFinger(engine::TouchListener* listener);
 
 private:
     // Puts the drop node and its shadows back and forgets them, unless another drag has taken over.

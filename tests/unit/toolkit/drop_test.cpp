@@ -110,6 +110,10 @@ TEST_F(Drops, TheCopyPopsUpSwingsInFollowsTheFingerAndFliesHome) {
     move({400, 600});
     EXPECT_EQ(copy->getPosition(), Vec2(400, 600));
     EXPECT_EQ(tray->dropMoves, 1);
+    RefPtr<Touch> finger = Touch::create(0, {400, 600});
+    Vec2 workingTip = tray->getDropTip(finger.get(), -0.3f, 0.3f);
+    EXPECT_NEAR(workingTip.x, 400 - 0.3f * 100 * s * 1.2f, 0.05f);
+    EXPECT_NEAR(workingTip.y, 600 + 0.3f * 100 * s * 1.2f, 0.05f);
 
     events().touchEnded(0, {400, 600});
     seconds(0.15);
@@ -122,6 +126,7 @@ TEST_F(Drops, TheCopyPopsUpSwingsInFollowsTheFingerAndFliesHome) {
     EXPECT_TRUE(shadow->isVisible());
     EXPECT_EQ(tray->getDropNode(), nullptr);
     EXPECT_EQ(tray->getDropingView(), nullptr);
+    EXPECT_EQ(tray->getDropTip(finger.get(), -0.3f, 0.3f), Vec2(400, 600)) << "no copy: the finger";
     seconds(0.3);
     EXPECT_EQ(bar()->getPosition(), barHome);
 }
