@@ -43,6 +43,7 @@ public:
     }
     void onToolDropMoved(engine::Touch* touch) override {
         ++dropMoves;
+        tips.push_back(this->getDropTip(touch, -0.3f, 0.3f));
         this->onDropMove(touch);
     }
     void onToolDropEnded(engine::Touch* touch) override {
@@ -65,6 +66,8 @@ public:
     bool takeDrags = false;
     std::vector<engine::Node*> dropOffers, clicks;
     int dropMoves = 0, dropEnds = 0;
+    // Where the copy's tip (−0.3 w sx, +0.3 h sy from the finger) was at each move.
+    std::vector<engine::Vec2> tips;
 
 private:
     std::string document_;
