@@ -6,6 +6,7 @@
 #include "app/screens/ScreenTable.h"
 #include "engine/core/Director.h"
 #include "services/AppGameSide.h"
+#include "state/LockManager.h"
 #include "state/StateScreens.h"
 #include "styling/StylingScreens.h"
 #include "workshop/WorkshopScreens.h"
@@ -33,4 +34,5 @@ void AppDelegate::applicationDidEnterBackground() {
 
 void AppDelegate::applicationWillEnterForeground() {
     engine::Director::getInstance()->resume();
+    LockManager::getInstance()->onEnterForeground();
 }

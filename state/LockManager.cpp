@@ -10,12 +10,17 @@
 #include "state/locks/LockView.h"
 #include "state/locks/VideoFailView.h"
 #include "state/locks/VideoLoadingView.h"
+#include "toolkit/ListIconView.h"
 
 using namespace engine;
 
 namespace {
 const char* const kBadgeName = "lock_ad_buy";
-}
+const char* const kSpinnerName = "video_loading";
+// How long a host that is back in front may take to report the video closed.
+constexpr float kForegroundReportSeconds = 3;
+constexpr int kForegroundWaitTag = 0x10c4;
+}  // namespace
 
 LockManager* LockManager::getInstance() {
     static LockManager* manager = new LockManager();
@@ -52,6 +57,10 @@ bool LockManager::isLocked(const std::string& name, int number) const {
     return false;
 }
 
+bool LockManager::getIconIsLock(const ListIconView* item) const {
+    return item && isLocked(item->getIconName(), item->getIconNum());
+}
+
 bool LockManager::getNodeIsLock(const Node* node) const {
     return node && isLocked(node->getName(), node->getTag());
 }
@@ -63,24 +72,43 @@ void LockManager::addBadge(Node* node, Vec2 at) {
     badge->setPosition(at);
 }
 
+void LockManager::addIconLock(ListIconView* item) {
+    if (!getIconIsLock(item)) return;
+    Size size = item->getContentSize();
+    addBadge(item, {size.width * 0.5f, size.height * 0.4f});
+}
+
 void LockManager::addNodeLock(Node* node) {
     if (!getNodeIsLock(node)) return;
     Size size = node->getContentSize();
     addBadge(node, {size.width * 0.5f, size.height * 0.2f});
 }
 
-void LockManager::removeNodeLock(Node* node) {
-    if (!node) return;
-    std::erase_if(locks, [&](const LOCK_TYPE& lock) {
-        return lock.name == node->getName() && lock.number == node->getTag();
-    });
+void LockManager::removeLock(Node* node, const std::string& name, int number) {
+    std::erase_if(locks, [&](const LOCK_TYPE& lock) { return lock.name == name && lock.number == number; });
     node->removeChildByName(kBadgeName);
 }
 
+void LockManager::removeIconLock(ListIconView* item) {
+    if (item) removeLock(item, item->getIconName(), item->getIconNum());
+}
+
+void LockManager::removeNodeLock(Node* node) {
+    if (node) removeLock(node, node->getName(), node->getTag());
+}
+
+void LockManager::onClickIconLock(ListIconView* item) {
+    startVideo(item, true);
+}
+
 void LockManager::onClickNodeLock(Node* node, bool offerLoad) {
+    startVideo(node, offerLoad);
+}
+
+void LockManager::startVideo(Node* node, bool offerLoad) {
     if (SDKManager::isRewardVideoLoader()) {
         VideoLoadingView* spinner = VideoLoadingView::create();
-        spinner->setName("video_loading");
+        spinner->setName(kSpinnerName);
         UiLayer::getInstance()->addChild(spinner);
         setOpenLock(node);
         SDKManager::showRewardVideo();
@@ -91,14 +119,17 @@ void LockManager::onClickNodeLock(Node* node, bool offerLoad) {
 }
 
 void LockManager::unlock(Node* node) {
-    removeNodeLock(node);
+    if (auto* item = dynamic_cast<ListIconView*>(node))
+        removeIconLock(item);
+    else
+        removeNodeLock(node);
     EffectLayer::getInstance()->addParticle("xiaoxing.plist", node);
     SoundManager::getInstance()->onPlayEffect("lingling.mp3");
     setOpenLock(nullptr);
 }
 
 void LockManager::onRewardVideoClose(bool watched) {
-    UiLayer::getInstance()->removeChildByName("video_loading");
+    UiLayer::getInstance()->removeChildByName(kSpinnerName);
     Node* node = getOpenLock();
     if (!node || !watched) return;
     // The unlock belongs to the node: if it leaves the stage first, it never runs.
@@ -106,4 +137,15 @@ void LockManager::onRewardVideoClose(bool watched) {
     node->runAction(Sequence::create({DelayTime::create(0.2), CallFunc::create([this, target] {
                                           if (target) unlock(target.get());
                                       })}));
+}
+
+void LockManager::onEnterForeground() {
+    Node* spinner = UiLayer::getInstance()->getChildByName(kSpinnerName);
+    if (!spinner) return;
+    // The wait belongs to the spinner: a report in time removes both.
+    spinner->stopAllActionsByTag(kForegroundWaitTag);
+    Action* wait = Sequence::create({DelayTime::create(kForegroundReportSeconds),
+                                     CallFunc::create([] { SDKManager::onRewardVideoClose(false); })});
+    wait->setTag(kForegroundWaitTag);
+    spinner->runAction(wait);
 }

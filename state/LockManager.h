@@ -7,6 +7,8 @@
 
 #include "engine/core/Node.h"
 
+class ListIconView;
+
 // One locked item: its category name (a tool's node name) and its number (the node's tag).
 struct LOCK_TYPE {
     std::string name;
@@ -17,18 +19,30 @@ class LockManager {
 public:
     static LockManager* getInstance();
 
+    // Whether a list entry is locked: a table entry with its icon name and number.
+    bool getIconIsLock(const ListIconView* item) const;
     // Whether a tool node is locked: an entry with its name and tag.
     bool getNodeIsLock(const engine::Node* node) const;
     bool isLocked(const std::string& name, int number) const;
+    // Puts a badge on a locked list entry, at (0.5, 0.4) of its size.
+    void addIconLock(ListIconView* item);
     // Puts a badge on a locked node, at (0.5, 0.2) of its size.
     void addNodeLock(engine::Node* node);
-    // Unlocks the node for the rest of the run and takes its badge away.
+    // Unlock the entry or node for the rest of the run and take its badge away.
+    void removeIconLock(ListIconView* item);
     void removeNodeLock(engine::Node* node);
+    // A tap on a locked list entry: show a rewarded video if one is ready, else ask for one and say
+    // that none is ready.
+    void onClickIconLock(ListIconView* item);
     // A tap on a locked tool: show a rewarded video if one is ready, else (when offerLoad) ask for
     // one and say that none is ready.
     void onClickNodeLock(engine::Node* node, bool offerLoad);
     // The host closed the video; `watched` when it ran to the end.
     void onRewardVideoClose(bool watched);
+    // The game is back in front. A host that has not reported the video closed within a few seconds
+    // never will (a crashed advert, a host without the call-back): the video counts as closed early,
+    // so the spinner goes and the music comes back.
+    void onEnterForeground();
 
     // Reference slots that nothing in the game reads; kept as the host-facing interface has them.
     virtual engine::Node* getRewardVideoStepView() const { return stepView.get(); }
@@ -48,6 +62,9 @@ private:
     virtual ~LockManager() = default;
     void onInitLock();
     void addBadge(engine::Node* node, engine::Vec2 at);
+    void removeLock(engine::Node* node, const std::string& name, int number);
+    // Shows the video for `node`, or (when offerLoad) asks for one and says none is ready.
+    void startVideo(engine::Node* node, bool offerLoad);
     void unlock(engine::Node* node);
 
     std::vector<LOCK_TYPE> locks;
