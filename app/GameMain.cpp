@@ -12,6 +12,7 @@
 #include "services/KQAppManager.h"
 #include "services/KQCheckManager.h"
 #include "services/SDKManager.h"
+#include "services/crosspromo/ParentalGateView.h"
 #include "state/LocalManager.h"
 
 using namespace engine;
@@ -48,6 +49,7 @@ void GameMain::onRun() {
     LocalManager::getInstance()->onReadLocal();
     scene->addChild(BgLayer::getInstance());
     // Both replies come back during later frames; start-up does not wait for them.
+    KQAppManager::getInstance()->setParentalGate(&ParentalGateView::ask);
     KQAppManager::getInstance()->onLoadAppHttp();
     KQCheckManager::getInstance()->onCheckHttp();
     scene->addChild(MainLayer::getInstance());

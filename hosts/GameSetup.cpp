@@ -14,6 +14,7 @@ void prepareGame(const HostOptions& options) {
     engine::Resources::instance().setRoot(options.assetsFolder);
     engine::UserDataFolder::set(options.dataFolder);
     if (options.apiUrl) PublisherSettings::setApiBaseUrl(*options.apiUrl);
+    if (options.parentalGate) PublisherSettings::setParentalGate(true);
     if (const auto& insets = options.safeArea)
         engine::Director::getInstance()->setSafeAreaInsets(insets->left, insets->bottom, insets->right,
                                                            insets->top);

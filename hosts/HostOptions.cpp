@@ -124,6 +124,8 @@ const std::map<std::string, Flag>& flags() {
               return isPlainText(value);
           }}},
         {"--host-missing", {true, Host::Both, parseHostMissing}},
+        {"--parental-gate",
+         {false, Host::Both, [](const std::string&, HostOptions& o) { return o.parentalGate = true; }}},
         {"--privacy-url",
          {true, Host::DesktopOnly,
           [](const std::string& value, HostOptions& o) {
@@ -175,7 +177,8 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
 std::string usageText(const std::string& program) {
     return "usage: " + program +
            " [--window WxH] [--assets DIR] [--data DIR] [--seed N] [--safe-area L,B,R,T]\n"
-           "         [--api URL] [--banner-height TEXT] [--host-missing M1,M2] [--privacy-url URL]\n"
+           "         [--api URL] [--banner-height TEXT] [--host-missing M1,M2] [--parental-gate]\n"
+           "         [--privacy-url URL]\n"
            "       " +
            program +
            " --headless [--script FILE] [--shots DIR] [--strict-assets] [--lang TAG] [--country CC]\n"
@@ -190,6 +193,7 @@ std::string usageText(const std::string& program) {
            "  --api URL            the publisher service, http(s)://host[:port] (default: the build's)\n"
            "  --banner-height TEXT what the host answers for the banner height (default 50)\n"
            "  --host-missing M,... host methods that behave as missing (the game falls back)\n"
+           "  --parental-gate      links to other apps first ask a question only an adult can answer\n"
            "  --privacy-url URL    the page the privacy label opens, http(s) (default: the build's, if any)\n"
            "  --headless           no window: run a script on a virtual clock\n"
            "  --script FILE        the script (default: standard input)\n"

@@ -25,6 +25,8 @@ struct HostOptions {
     std::optional<std::string> apiUrl;
     // The host's answer to "getBannerHeight": any text, even one without digits.
     std::string bannerHeight = "50";
+    // Links to other apps first go through the parental gate (also on when the build switched it on).
+    bool parentalGate = false;
     // Host methods that behave as if the host lacked them.
     std::set<std::string> hostMissing;
     // Desktop only. The privacy-policy page (http or https); unset: the build's setting.

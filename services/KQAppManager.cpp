@@ -1,11 +1,19 @@
 #include "services/KQAppManager.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <climits>
+#include <optional>
+#include <string_view>
 
+#include "engine/core/Director.h"
+#include "engine/render/PictureHeader.h"
 #include "services/CountryCodes.h"
 #include "services/KQADManager.h"
 #include "services/PublisherEndpoints.h"
 #include "services/PublisherReply.h"
+#include "services/PublisherSettings.h"
 #include "services/SDKManager.h"
 
 namespace {
@@ -15,11 +23,33 @@ void send(KQAppManager* manager, engine::HttpRequest request,
     engine::HttpClient::instance().send(std::move(request));
 }
 
-// The app id an icon reply is tagged with; 0 for anything but a plain decimal number.
-int idFromTag(const std::string& tag) {
-    int id = 0;
-    auto [end, error] = std::from_chars(tag.data(), tag.data() + tag.size(), id);
-    return error == std::errc() && end == tag.data() + tag.size() ? id : 0;
+// A plain decimal number; nothing for anything else.
+std::optional<unsigned> decimal(std::string_view text) {
+    unsigned value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// A tag "WHAT@GENERATION" split in two; nothing without a generation.
+std::optional<std::pair<std::string_view, unsigned>> splitTag(const std::string& tag) {
+    std::size_t at = tag.rfind('@');
+    if (at == std::string::npos) return std::nullopt;
+    auto generation = decimal(std::string_view(tag).substr(at + 1));
+    if (!generation) return std::nullopt;
+    return std::pair{std::string_view(tag).substr(0, at), *generation};
+}
+
+bool isWebAddress(const std::string& url) {
+    std::string scheme;
+    for (char c : url.substr(0, url.find(':')))
+        scheme += char(std::tolower(static_cast<unsigned char>(c)));
+    return (scheme == "http" || scheme == "https") && url.compare(scheme.size(), 3, "://") == 0 &&
+           url.size() > scheme.size() + 3;
+}
+
+double gameTime() {
+    return engine::Director::getInstance()->getTotalTime();
 }
 }  // namespace
 
@@ -28,21 +58,35 @@ KQAppManager* KQAppManager::getInstance() {
     return manager;
 }
 
+std::string KQAppManager::taggedWithGeneration(const std::string& tag) const {
+    return tag + "@" + std::to_string(generation);
+}
+
 void KQAppManager::onLoadAppHttp() {
     listReplied = false;
-    send(this, PublisherEndpoints::appList(getCountry()), &KQAppManager::onResponseCallback_Load);
+    engine::HttpRequest request = PublisherEndpoints::appList(getCountry());
+    request.tag = taggedWithGeneration(request.tag);
+    send(this, std::move(request), &KQAppManager::onResponseCallback_Load);
 }
 
 void KQAppManager::onResponseCallback_Load(const engine::HttpResponse& reply) {
+    auto tag = splitTag(reply.tag);
+    if (!tag || tag->second != generation) {
+        // Asked for a list that has been emptied since (another language): ask again.
+        if (!listReplied) onLoadAppHttp();
+        return;
+    }
     appList.clear();
+    iconAttempts.clear();
     listReplied = true;
+    if (reply.body.size() > kMaxReplyBytes) return;
     rapidjson::Document document;
     const rapidjson::Value* data = PublisherReply::findData(reply, document);
     if (!data) return;
     auto apps = data->FindMember("apps");
     if (apps == data->MemberEnd() || !apps->value.IsArray()) return;
     const auto& entries = apps->value.GetArray();
-    for (rapidjson::SizeType i = 0; i < entries.Size(); ++i) {
+    for (rapidjson::SizeType i = 0; i < entries.Size() && appList.size() < kMaxApps; ++i) {
         const rapidjson::Value& entry = entries[i];
         if (!entry.IsObject()) continue;
         std::string bag = PublisherReply::readString(entry, "app_bag");
@@ -63,25 +107,58 @@ KQAPP_TYPE KQAppManager::getApp(int id) const {
     return {};
 }
 
+void KQAppManager::clearAppList() {
+    appList.clear();
+    iconAttempts.clear();
+    ++generation;
+}
+
+bool KQAppManager::getIconGivenUp(int id) const {
+    if (!isWebAddress(getApp(id).appImage)) return true;
+    auto attempts = iconAttempts.find(id);
+    return attempts != iconAttempts.end() && attempts->second.failures >= kIconAttempts;
+}
+
 void KQAppManager::onDownAppHttp(int id) {
-    if (iconBusy) return;
+    if (iconBusy || getIconGivenUp(id)) return;
+    auto attempts = iconAttempts.find(id);
+    if (attempts != iconAttempts.end() && gameTime() < attempts->second.notBefore) return;
     iconBusy = true;
-    send(this, PublisherEndpoints::appIcon(getApp(id).appImage, id), &KQAppManager::onResponseCallback_Down);
+    engine::HttpRequest request = PublisherEndpoints::appIcon(getApp(id).appImage, id);
+    request.tag = taggedWithGeneration(request.tag);
+    send(this, std::move(request), &KQAppManager::onResponseCallback_Down);
 }
 
 void KQAppManager::onResponseCallback_Down(const engine::HttpResponse& reply) {
     iconBusy = false;
-    if (!PublisherReply::isAccepted(reply)) return;
-    int id = idFromTag(reply.tag);
-    if (id <= 0) return;
+    auto tag = splitTag(reply.tag);
+    if (!tag || tag->second != generation) return;
+    auto parsedId = decimal(tag->first);
+    if (!parsedId || *parsedId == 0 || *parsedId > unsigned(INT_MAX)) return;
+    int id = int(*parsedId);
+    if (!PublisherReply::isAccepted(reply) || reply.body.size() > kMaxReplyBytes) return onIconFailed(id);
+    std::vector<uint8_t> bytes(reply.body.begin(), reply.body.end());
+    auto header = engine::readPictureHeader(bytes.data(), bytes.size());
+    if (!header || header->width > kMaxIconSide || header->height > kMaxIconSide) return onIconFailed(id);
     auto image = std::make_shared<engine::Image>();
-    if (!engine::Image::decode(std::vector<uint8_t>(reply.body.begin(), reply.body.end()), *image)) return;
+    if (!engine::Image::decode(bytes, *image)) return onIconFailed(id);
     for (KQAPP_TYPE& app : appList)
         if (app.appId == id) app.image = image;
 }
 
+void KQAppManager::onIconFailed(int id) {
+    IconAttempts& attempts = iconAttempts[id];
+    double pause = kFirstIconPause * double(1 << std::min(attempts.failures, 16));
+    ++attempts.failures;
+    attempts.notBefore = gameTime() + pause;
+}
+
 void KQAppManager::clickApp(int id) {
-    SDKManager::onOpenOther(getApp(id).appUrl);
+    std::string url = getApp(id).appUrl;
+    if (parentalGate && !url.empty() && PublisherSettings::getParentalGate())
+        parentalGate(url);
+    else
+        SDKManager::onOpenOther(url);
 }
 
 void KQAppManager::onClickAppHttp() {

@@ -3,6 +3,9 @@
 #if !defined(QUILTORA_API_BASE_URL) || !defined(QUILTORA_APP_CODE) || !defined(QUILTORA_APP_PACKAGE_ID)
 #error "the publisher build settings must be set by the build"
 #endif
+#ifndef QUILTORA_PARENTAL_GATE
+#define QUILTORA_PARENTAL_GATE 0
+#endif
 
 namespace PublisherSettings {
 namespace {
@@ -10,6 +13,7 @@ std::string& apiBaseUrl() {
     static auto* url = new std::string(QUILTORA_API_BASE_URL);
     return *url;
 }
+bool parentalGate = QUILTORA_PARENTAL_GATE;
 }  // namespace
 
 const std::string& getApiBaseUrl() {
@@ -30,5 +34,13 @@ const std::string& getAppCode() {
 const std::string& getAppPackageId() {
     static const auto* id = new std::string(QUILTORA_APP_PACKAGE_ID);
     return *id;
+}
+
+bool getParentalGate() {
+    return parentalGate;
+}
+
+void setParentalGate(bool on) {
+    parentalGate = on;
 }
 }  // namespace PublisherSettings

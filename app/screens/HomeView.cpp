@@ -8,6 +8,7 @@
 #include "engine/core/CompositeActions.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/TimedActions.h"
+#include "services/crosspromo/KQAppHomeView.h"
 
 using namespace engine;
 
@@ -22,8 +23,9 @@ void HomeView::onRun() {
         addChild(ui);
         ui->setVisible(false);
     }
-    // The cross-promotion strip, the rate-us entry, the privacy entry and the language bubble are
-    // added here, in that order, by the parts that make them.
+    if (KQAppHomeView* strip = KQAppHomeView::create()) addChild(strip);
+    // The rate-us entry, the privacy entry and the language bubble are added here, in that order, by
+    // the parts that make them.
     runAction(Sequence::create({DelayTime::create(1.5), CallFunc::create([this] { onStart(); })}));
 }
 

@@ -6,13 +6,11 @@
 using namespace engine;
 
 void PopupView::onEnter() {
-    auto* suiManager = SUIManager::getInstance();
-    int index = suiManager->getSUIView_index();
+    index_ = SUIManager::getInstance()->takeIndex();
     listener_ = createTouchListener();
     // Owned by the view: skipped off stage, gone with the view.
     Director::getInstance()->getEventDispatcher().addListenerWithFixedPriority(listener_.get(),
-                                                                               basePriority_ - index, this);
-    suiManager->setSUIView_index(index + 1);
+                                                                               basePriority_ - index_, this);
     // Pop-ups make no updateEffect schedule: skip BaseView's entering.
     Node::onEnter();
 }
@@ -20,5 +18,6 @@ void PopupView::onEnter() {
 void PopupView::onExit() {
     Director::getInstance()->getEventDispatcher().removeListener(listener_.get());
     listener_.reset();
+    SUIManager::getInstance()->releaseIndex(index_);
     Node::onExit();
 }

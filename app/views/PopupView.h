@@ -16,6 +16,7 @@ protected:
 
 private:
     int basePriority_;
+    int index_ = 0;
     engine::RefPtr<engine::TouchListener> listener_;
 };
 

@@ -37,19 +37,22 @@ void HttpClient::send(HttpRequest request) {
         worker_ = std::make_unique<HttpWorker>([this](std::unique_ptr<CurlTransfer> transfer,
                                                       CURLcode result) {
             auto handler = transfer->takeReplyHandler();
-            if (!handler) return;
             MainThread::instance().post([this, generation = transfer->generation(),
                                          handler = std::move(handler), response = transfer->finish(result)] {
-                if (generation == generation_) handler(response);
+                if (generation != generation_) return;
+                --inFlight_;
+                if (handler) handler(response);
             });
         });
     }
     worker_->add(std::make_unique<CurlTransfer>(std::move(request), limits_, generation_));
+    ++inFlight_;
 }
 
 void HttpClient::shutdown() {
     worker_.reset();
     ++generation_;
+    inFlight_ = 0;
 }
 
 }  // namespace engine

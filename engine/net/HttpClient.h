@@ -2,6 +2,7 @@
 // HTTP on a worker thread (libcurl), with replies handed to the main thread through engine::MainThread,
 // which the director drains every frame. Only http and https; TLS certificates are verified; timeouts,
 // a body size cap and a redirect limit come from HttpLimits. Call from the main thread.
+#include <cstddef>
 #include <memory>
 
 #include "engine/net/HttpTypes.h"
@@ -19,6 +20,9 @@ public:
     // shutdown() comes first.
     void send(HttpRequest request);
 
+    // Requests sent whose replies have not been handed to the main thread's handlers yet.
+    std::size_t inFlight() const { return inFlight_; }
+
     // For requests sent afterwards.
     void setLimits(const HttpLimits& limits);
     HttpLimits getLimits() const;
@@ -34,6 +38,7 @@ private:
     HttpLimits limits_;
     // Bumped at every shutdown; replies of an older generation are dropped unseen.
     unsigned generation_ = 0;
+    std::size_t inFlight_ = 0;  // main thread only
 };
 
 }  // namespace engine

@@ -1,12 +1,16 @@
-// wait S · tap X Y · down/move/up X Y · down2/move2/up2 X Y · drag X1 Y1 X2 Y2 S · tapnode PATH ·
-// dragnode PATH X Y S · dragnode PATH PATH2 S · dragtip PATH FX FY TARGET… · key back
+// wait S · wait net S · tap X Y · down/move/up X Y · down2/move2/up2 X Y · drag X1 Y1 X2 Y2 S ·
+// tapnode PATH · dragnode PATH X Y S · dragnode PATH PATH2 S · dragtip PATH FX FY TARGET… · key back
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Director.h"
 #include "engine/core/EventListener.h"
+#include "engine/core/MainThread.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/ScriptRegistry.h"
 #include "hosts/driver/BuiltinCommands.h"
 #include "hosts/driver/CommandArgs.h"
@@ -106,8 +110,26 @@ std::optional<Vec2> shownCentre(ScriptContext& context, const NodePath& path) {
 // Where a dragnode ends: a point, or the centre of a second node (which may be hidden).
 using DragTarget = std::function<std::optional<Vec2>(ScriptContext&)>;
 
+// Real time, at most `limit` seconds, until no HTTP request is in flight; each reply is handled as it
+// arrives, and the virtual clock stands still.
+void waitForNetwork(double limit) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
+    engine::HttpClient& http = engine::HttpClient::instance();
+    while (true) {
+        engine::MainThread::instance().drain();
+        if (http.inFlight() == 0 || std::chrono::steady_clock::now() >= deadline) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 ScriptStep parseWait(const ScriptLine& line, std::string& error) {
-    CommandArgs args(line, error, "wait SECONDS");
+    if (line.argCount() >= 1 && line.arg(0) == "net") {
+        CommandArgs args(line, error, "wait net SECONDS");
+        auto limit = args.count(2) ? args.seconds(1) : std::nullopt;
+        if (!limit) return nullptr;
+        return [limit = *limit](ScriptContext&) { waitForNetwork(limit); };
+    }
+    CommandArgs args(line, error, "wait SECONDS | wait net SECONDS");
     auto seconds = args.count(1) ? args.seconds(0) : std::nullopt;
     if (!seconds) return nullptr;
     return

@@ -7,6 +7,7 @@
 #include "engine/core/CompositeActions.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/TimedActions.h"
+#include "services/crosspromo/KQAppDiTuView.h"
 #include "state/map/MapManager.h"
 
 using namespace engine;
@@ -32,7 +33,12 @@ void MapView::onRun() {
         addChild(ui);
     }
     addCurrentMap();
-    // The map's cross-promotion strip joins the UI node at (345, 96) with the part that makes it.
+    if (Node* ui = getUINode()) {
+        if (KQAppDiTuView* badge = KQAppDiTuView::create()) {
+            badge->setPosition(345, 96);
+            ui->addChild(badge);
+        }
+    }
 }
 
 void MapView::addCurrentMap() {

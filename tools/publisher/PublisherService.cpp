@@ -57,7 +57,8 @@ bool reject(const std::map<std::string, std::string>& form, const std::vector<st
 }
 }  // namespace
 
-PublisherService::PublisherService(const std::string& logPath) : log_(logPath) {
+PublisherService::PublisherService(const std::string& logPath, ServiceOptions options)
+    : options_(std::move(options)), log_(logPath) {
     for (const auto& app : sampleApps())
         icons_.push_back(paintIcon(app, kIconSize));
     addRoutes();
@@ -77,7 +78,35 @@ bool PublisherService::serve() {
 }
 
 void PublisherService::stop() {
+    {
+        std::lock_guard lock(stallMutex_);
+        stopping_ = true;
+    }
+    stallEnd_.notify_all();
     server_.stop();
+}
+
+bool PublisherService::playFault(const Target& target, httplib::Response& response) {
+    auto fault = options_.faults.forRequest(target);
+    if (!fault) return false;
+    switch (*fault) {
+        case Fault::Fail:
+            response.status = 500;
+            response.set_content(empty(1, "failing on purpose"), kJson);
+            break;
+        case Fault::Stall: {
+            std::unique_lock lock(stallMutex_);
+            stallEnd_.wait(lock, [this] { return stopping_; });
+            response.status = 503;
+            break;
+        }
+        case Fault::Garbage:
+            // Starts like a PNG and like JSON, and is neither.
+            static const char kGarbage[] = "\x89PNG\r\n{\"data\":\xff\xfe garbage \x00\x01";
+            response.set_content(std::string(kGarbage, sizeof kGarbage - 1), "application/octet-stream");
+            break;
+    }
+    return true;
 }
 
 std::string PublisherService::baseUrl() const {
@@ -88,7 +117,7 @@ std::string PublisherService::appListReply(const std::string& country, std::size
     bool chinese = country.rfind("zh", 0) == 0;
     return envelope(0, "success", [&](Writer& json) {
         const auto& apps = sampleApps();
-        std::size_t count = std::min(limit, apps.size());
+        std::size_t count = std::min({limit, apps.size(), options_.apps});
         json.Key("count");
         json.Int(int(count));
         json.Key("apps");
@@ -112,6 +141,7 @@ std::string PublisherService::appListReply(const std::string& country, std::size
 
 void PublisherService::addRoutes() {
     server_.Post("/v1/api/appList", [this](const httplib::Request& request, httplib::Response& response) {
+        if (playFault({Target::List}, response)) return;
         auto form = parseForm(request.body);
         if (reject(form, {"id", "country", "limit"}, response)) return;
         const std::string& limitText = form["limit"];
@@ -130,6 +160,7 @@ void PublisherService::addRoutes() {
     server_.Get(R"(/icons/(\d{1,4})\.png)",
                 [this](const httplib::Request& request, httplib::Response& response) {
                     std::size_t n = std::stoul(request.matches[1].str());
+                    if (playFault({Target::Icon, n}, response)) return;
                     if (n < 1 || n > icons_.size()) {
                         response.status = 404;
                         return;
@@ -139,11 +170,12 @@ void PublisherService::addRoutes() {
 }
 
 void PublisherService::addPing(const std::string& path, std::vector<std::string> fields) {
-    server_.Post(path,
-                 [fields = std::move(fields)](const httplib::Request& request, httplib::Response& response) {
-                     if (reject(parseForm(request.body), fields, response)) return;
-                     response.set_content(empty(0, "success"), kJson);
-                 });
+    server_.Post(path, [this, fields = std::move(fields)](const httplib::Request& request,
+                                                          httplib::Response& response) {
+        if (playFault({Target::Ping}, response)) return;
+        if (reject(parseForm(request.body), fields, response)) return;
+        response.set_content(empty(0, "success"), kJson);
+    });
 }
 
 }  // namespace publisher

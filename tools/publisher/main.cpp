@@ -1,6 +1,7 @@
 // quiltora-publisher: the publisher web service stand-in for playing and testing the game locally.
-//   quiltora-publisher [--port N] [--log FILE]
-// Prints "listening on URL" once it answers; ends on SIGINT or SIGTERM.
+//   quiltora-publisher [--port N] [--log FILE] [--apps N] [--fail T] [--stall T] [--garbage T]
+// Prints "listening on URL" once it answers; ends on SIGINT or SIGTERM. --apps serves only the first N
+// entries of the catalogue; --fail, --stall and --garbage play a failure on target T (Faults.h).
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -19,7 +20,13 @@ constexpr int kDefaultPort = 8787;
 struct Options {
     int port = kDefaultPort;
     std::string log;
+    publisher::ServiceOptions service;
 };
+
+bool parseCount(const char* text, std::size_t& count) {
+    auto [end, error] = std::from_chars(text, text + std::strlen(text), count);
+    return error == std::errc() && *end == '\0';
+}
 
 bool parsePort(const char* text, int& port) {
     auto [end, error] = std::from_chars(text, text + std::strlen(text), port);
@@ -34,6 +41,11 @@ bool parseOptions(int argc, char** argv, Options& options) {
             ++i;
         } else if (arg == "--log" && hasValue) {
             options.log = argv[++i];
+        } else if (arg == "--apps" && hasValue && parseCount(argv[i + 1], options.service.apps)) {
+            ++i;
+        } else if ((arg == "--fail" || arg == "--stall" || arg == "--garbage") && hasValue &&
+                   options.service.faults.add(arg.substr(2), argv[i + 1])) {
+            ++i;
         } else {
             return false;
         }
@@ -45,7 +57,9 @@ bool parseOptions(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [--port N (0-65535, 0 any free port; default %d)] [--log FILE]\n",
+        std::fprintf(stderr,
+                     "usage: %s [--port N (0-65535, 0 any free port; default %d)] [--log FILE] [--apps N]\n"
+                     "       [--fail T] [--stall T] [--garbage T]   T: list, icons, icon=N, pings or all\n",
                      argv[0], kDefaultPort);
         return 2;
     }
@@ -56,7 +70,7 @@ int main(int argc, char** argv) {
     sigaddset(&endSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &endSignals, nullptr);
 
-    publisher::PublisherService service(options.log);
+    publisher::PublisherService service(options.log, std::move(options.service));
     if (!options.log.empty() && !service.isLogging()) {
         std::fprintf(stderr, "quiltora-publisher: cannot write the log %s\n", options.log.c_str());
         return 1;

@@ -1,0 +1,39 @@
+#include "services/crosspromo/KQAppZhuAnNiuView.h"
+
+#include "app/sound/SoundManager.h"
+#include "app/views/ReaderManager.h"
+#include "engine/ui/Sprite.h"
+#include "services/KQAppManager.h"
+
+using namespace engine;
+
+void KQAppZhuAnNiuView::onRun() {
+    Node* ui = ReaderManager::getNodeFromStudio("kqad/kqad_shuping/kqad_app_zhuanniu.csb", ALIGN_NONE,
+                                                SCALE_SMALL, 680, 1024);
+    if (!ui) return;
+    setUINode(ui);
+    addChild(ui);
+    addGunDongAction();
+    changeLanguage();
+}
+
+void KQAppZhuAnNiuView::changeLanguage() {
+    auto* button = dynamic_cast<Sprite*>(findNode("app_btn"));
+    if (!button) return;
+    bool chinese = KQAppManager::getInstance()->getCountry() == "zh-CN";
+    button->setTexture(chinese ? "kqad/kqad_shuping/app_home1_z.png" : "kqad/kqad_shuping/app_home1.png");
+}
+
+bool KQAppZhuAnNiuView::onTouchBegan(Touch* touch, Event*) {
+    setClickNode(nullptr);
+    Node* button = findNode("app_btn");
+    if (!getIsClickNode(button, touch->getLocation())) return false;
+    setClickNode(button);
+    return true;
+}
+
+void KQAppZhuAnNiuView::onTouchEnded(Touch*, Event*) {
+    if (!getClickNode()) return;
+    SoundManager::getInstance()->playClickToolDouDou();
+    openAppView();
+}

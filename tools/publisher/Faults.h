@@ -1,0 +1,33 @@
+#pragma once
+// Failures the stand-in plays on purpose, so every failure of the service can be tried in the game:
+//   fail    → status 500 with an error reply
+//   stall   → no reply until the service stops (the game's own timeout ends the wait)
+//   garbage → status 200 with bytes that are neither JSON nor a picture
+// each aimed at "list" (the app list), "icons" (every icon), "icon=N" (the icon of app N), "pings"
+// (the three pings) or "all".
+#include <map>
+#include <optional>
+#include <string>
+
+namespace publisher {
+
+enum class Fault { Fail, Stall, Garbage };
+
+// What a request is, for aiming faults: the list, a ping, or the icon of app N.
+struct Target {
+    enum Kind { List, Ping, Icon } kind;
+    std::size_t icon = 0;
+};
+
+class Faults {
+public:
+    // "fail", "stall" or "garbage" aimed at a target as above; false (and no change) otherwise.
+    bool add(const std::string& fault, const std::string& target);
+    // The fault for a request, if one is aimed at it (a single icon's fault before every icon's).
+    std::optional<Fault> forRequest(const Target& target) const;
+
+private:
+    std::map<std::string, Fault> aimed_;  // target text → fault
+};
+
+}  // namespace publisher
