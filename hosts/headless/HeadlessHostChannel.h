@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "hosts/bridge/FreshFileNames.h"
 #include "hosts/bridge/SimulatedHost.h"
@@ -17,9 +18,13 @@ class HostCallLog {
 public:
     void add(const std::string& method) { ++counts_[method]; }
     int count(const std::string& method) const;
+    // The arguments of the last call the host carried out, joined by spaces ("" before any).
+    void performed(const std::string& method, const std::vector<std::string>& args);
+    std::string lastArgs(const std::string& method) const;
 
 private:
     std::map<std::string, int> counts_;
+    std::map<std::string, std::string> lastArgs_;
 };
 
 struct HeadlessHostSettings {
@@ -37,7 +42,7 @@ public:
 
 protected:
     void attempted(const std::string& method) override { log_->add(method); }
-    void perform(const std::string&, const Args&) override {}
+    void perform(const std::string& method, const Args& args) override { log_->performed(method, args); }
     std::string answer(const std::string& method) override;
 
 private:

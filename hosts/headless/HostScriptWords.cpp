@@ -32,8 +32,8 @@ void registerHostScriptWords(std::shared_ptr<const HostCallLog> log) {
     engine::ScriptCommands::instance().add("host", {parseHost});
     engine::ExpectSubjects::instance().add(
         "host", [log](const std::vector<std::string>& args, std::string& error) -> engine::ExpectProbe {
-            if (args.size() != 2 || args[0] != "calls") {
-                error = "usage: expect host calls METHOD OP N";
+            if (args.size() != 2 || (args[0] != "calls" && args[0] != "last")) {
+                error = "usage: expect host calls METHOD OP N | expect host last METHOD OP TEXT";
                 return nullptr;
             }
             // A misspelt method would be called never, and pass every "== 0".
@@ -41,6 +41,10 @@ void registerHostScriptWords(std::shared_ptr<const HostCallLog> log) {
                 error = "\"" + args[1] + "\" is not a host method";
                 return nullptr;
             }
+            if (args[0] == "last")
+                return [log, method = args[1]](engine::ScriptContext&) {
+                    return engine::ScriptValue::text(log->lastArgs(method));
+                };
             return [log, method = args[1]](engine::ScriptContext&) {
                 return engine::ScriptValue::number(log->count(method));
             };
