@@ -58,6 +58,8 @@ int runHeadless(const HostOptions& options, std::ostream& out) {
     AppDelegate app;
     app.applicationDidFinishLaunching();
     bool passed = driver.run(script);
+    // The game quit by itself (the exit dialog's button): a clean end, as on the device.
+    if (engine::Director::getInstance()->hasEnded()) out << "the game ended" << std::endl;
     passed = reportMissingResources(options.strictAssets, out) && passed;
     out << driver.summary() << std::endl;
     engine::Director::getInstance()->reset();

@@ -6,6 +6,7 @@
 #   # publisher: --apps 10 --fail icon=1   options of the stand-in ("down": stop it before the game)
 #   # log: <= 4 /icons/1.png               the number of log lines that contain the text after the
 #                                          count is at most 4 (also == and >=)
+#   # expect-output: the game ended       a line the run must print
 set -u
 run_script=$1 publisher=$2 script=$3
 shift 3
@@ -37,8 +38,12 @@ if $down; then
   publisher_pid=""
 fi
 
-sh "$run_script" "" "$@" --script "$script" --api "$api"
+sh "$run_script" "" "$@" --script "$script" --api "$api" >"$work/run.out"
 status=$?
+cat "$work/run.out"
+grep '^# expect-output: ' "$script" | sed 's/^# expect-output: //' | while IFS= read -r text; do
+  grep -qxF -- "$text" "$work/run.out" || { echo "FAIL output: no line \"$text\"" >&2; exit 1; }
+done || status=1
 
 failed=0
 grep '^# log: ' "$script" | while IFS= read -r line; do
