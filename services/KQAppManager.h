@@ -46,6 +46,8 @@ public:
     // Empties the list (the language changed); the flags stay as they are. Replies to requests sent
     // before are dropped when they arrive, and a list request still on its way is sent again.
     void clearAppList();
+    // Bumped by clearAppList; requests carry it in their tag ("http_loadApp@3", "5@3").
+    unsigned getListGeneration() const { return generation; }
 
     // Downloads the app's icon unless another icon is downloading, its address is not http(s), it
     // is still pausing after a failure or it has failed too often.

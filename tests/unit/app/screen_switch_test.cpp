@@ -16,6 +16,8 @@
 #include "app/screens/ScreenManager.h"
 #include "app/views/PopupView.h"
 #include "engine/core/EventListener.h"
+#include "engine/core/MainThread.h"
+#include "engine/net/HttpClient.h"
 #include "services/KQAppManager.h"
 #include "services/crosspromo/KQAppHomeView.h"
 #include "services/language/LanguageManager.h"
@@ -119,10 +121,14 @@ TEST_F(ScreenSwitch, PopupPrioritiesRiseAndResetAtEveryChange) {
     EXPECT_EQ(second->getTouchPriority(), -4);
     first->removeFromParent();
     second->removeFromParent();
-    EXPECT_EQ(open()->getTouchPriority(), -5);
+    SUIView* third = open();
+    EXPECT_EQ(third->getTouchPriority(), -5);
     auto* ad = SUIADView::create();
     UiLayer::getInstance()->addChild(ad);
     EXPECT_EQ(ad->getTouchPriority(), -1002 - 3);
+    // Pop-ups still open after a change keep their places (see the cross-promotion tests).
+    third->removeFromParent();
+    ad->removeFromParent();
     screens()->changeScene(SCENE_MAP, false);
     // A cross-promotion badge on the screen is no pop-up: it takes no place in the count.
     auto* badge = KQAppHomeView::create();
@@ -270,9 +276,14 @@ TEST_F(ScreenSwitch, APickedLanguageResetsCrossPromotionAtTheNextCurtain) {
         int language;
         const char* country;
     } cases[] = {{LANGUAGE_ZHONGWEN, "zh-CN"}, {LANGUAGE_XIBANYAYU, "en-US"}, {LANGUAGE_HANYU, "en-US"}};
+    // A reply to a request of the list as it is now.
+    auto current = [&] {
+        list.tag = "http_loadApp@" + std::to_string(apps->getListGeneration());
+        return list;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
-        apps->onResponseCallback_Load(list);
+        apps->onResponseCallback_Load(current());
         apps->setCountry("pt-BR");
         language->setCurrentLanguage(c.language);
         language->setIsXiuGai(true);
@@ -287,8 +298,15 @@ TEST_F(ScreenSwitch, APickedLanguageResetsCrossPromotionAtTheNextCurtain) {
         seconds(3);
     }
 
-    // No pick, or a change without the curtain: the list and the code stay.
-    apps->onResponseCallback_Load(list);
+    // No pick, or a change without the curtain: the list and the code stay. The badges asked for the
+    // emptied list again; those replies are in first.
+    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+         HttpClient::instance().inFlight() > 0 && std::chrono::steady_clock::now() < deadline;) {
+        MainThread::instance().drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(HttpClient::instance().inFlight(), 0u);
+    apps->onResponseCallback_Load(current());
     apps->setCountry("pt-BR");
     screens()->changeScene(SCENE_MAP, true);
     seconds(3.1);
