@@ -10,7 +10,9 @@ cmake -S . -B build/play -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 cmake --build build/play
 
 publisher_out="$(mktemp)"
-build/play/quiltora-publisher --port 0 --log build/play/publisher.log >"$publisher_out" &
+# QUILTORA_PUBLISHER_OPTIONS: the stand-in's failures to play (see README.md), split into words.
+# shellcheck disable=SC2086
+build/play/quiltora-publisher --port 0 --log build/play/publisher.log ${QUILTORA_PUBLISHER_OPTIONS:-} >"$publisher_out" &
 publisher_pid=$!
 trap 'kill "$publisher_pid" 2>/dev/null || true; rm -f "$publisher_out"' EXIT
 

@@ -149,6 +149,64 @@ TEST_F(Publisher, EveryRequestIsLoggedOnOneLine) {
                           }));
 }
 
+TEST(PublisherFaults, AreAimedAtTargetsAndTheSingleIconBeforeAllIcons) {
+    using publisher::Fault;
+    using publisher::Target;
+    publisher::Faults faults;
+    for (auto [fault, target] : std::vector<std::pair<std::string, std::string>>{{"fail", "nothing"},
+                                                                                 {"break", "list"},
+                                                                                 {"stall", "icon=0"},
+                                                                                 {"stall", "icon=x"},
+                                                                                 {"fail", "icon="}})
+        EXPECT_FALSE(faults.add(fault, target)) << fault << " " << target;
+    EXPECT_FALSE(faults.forRequest({Target::List}));
+    ASSERT_TRUE(faults.add("garbage", "icons"));
+    ASSERT_TRUE(faults.add("stall", "icon=3"));
+    ASSERT_TRUE(faults.add("fail", "pings"));
+    EXPECT_EQ(faults.forRequest({Target::Icon, 3}), Fault::Stall);
+    EXPECT_EQ(faults.forRequest({Target::Icon, 4}), Fault::Garbage);
+    EXPECT_EQ(faults.forRequest({Target::Ping}), Fault::Fail);
+    EXPECT_FALSE(faults.forRequest({Target::List}));
+    ASSERT_TRUE(faults.add("stall", "all"));
+    EXPECT_EQ(faults.forRequest({Target::List}), Fault::Stall);
+}
+
+TEST(PublisherService, PlaysItsFaultsAndServesAShorterCatalogue) {
+    publisher::ServiceOptions options;
+    options.apps = 3;
+    ASSERT_TRUE(options.faults.add("fail", "pings"));
+    ASSERT_TRUE(options.faults.add("garbage", "icon=1"));
+    ASSERT_TRUE(options.faults.add("stall", "icon=3"));
+    PublisherService service("", std::move(options));
+    int port = service.bind(0);
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { service.serve(); });
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(0, 300'000);
+
+    auto list = client.Post("/v1/api/appList", "id=10&country=en-US&limit=1000", "text/plain");
+    ASSERT_TRUE(list);
+    rapidjson::Document document;
+    document.Parse(list->body.c_str());
+    EXPECT_EQ(document["data"]["apps"].Size(), 3u);
+    auto ping = client.Post("/v1/api/moreClick", "country=de-DE&app_code=Q1234567", "text/plain");
+    ASSERT_TRUE(ping);
+    EXPECT_EQ(ping->status, 500);
+    auto garbage = client.Get("/icons/1.png");
+    ASSERT_TRUE(garbage);
+    EXPECT_EQ(garbage->status, 200);
+    EXPECT_EQ(garbage->body.rfind("\x89PNG", 0), 0u);
+    document.Parse(garbage->body.c_str());
+    EXPECT_TRUE(document.HasParseError());
+    auto good = client.Get("/icons/2.png");
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->status, 200);
+    EXPECT_FALSE(client.Get("/icons/3.png"));  // no answer while the service runs
+
+    service.stop();
+    serving.join();
+}
+
 TEST(PublisherForm, ReadsRawPairs) {
     using Form = std::map<std::string, std::string>;
     EXPECT_EQ(publisher::parseForm("id=10&country=zh-Hant-TW&limit=1000"),

@@ -300,9 +300,129 @@ TEST_F(PublisherTest, IconsDownloadOneAtATimeAndOnlyDecodedPicturesAreKept) {
     ASSERT_TRUE(runUntil([] { return !apps()->getIconBusy(); }));
     EXPECT_FALSE(apps()->getApp(2).image);
 
-    // An id that is not in the list asks for no address: the failure still frees the slot.
+    // An id that is not in the list has no address to ask: nothing is sent.
+    std::size_t sent = server.received().size();
     apps()->onDownAppHttp(9);
+    EXPECT_FALSE(apps()->getIconBusy());
+    EXPECT_TRUE(apps()->getIconGivenUp(9));
+    EXPECT_EQ(server.received().size(), sent);
+}
+
+TEST_F(PublisherTest, OnlyWebAddressesAreAskedForIcons) {
+    const std::string base = server.base();
+    const struct {
+        std::string url;
+        bool asked;
+    } cases[] = {
+        {"", false},
+        {"ftp://127.0.0.1/1.png", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"http://", false},
+        {"/icons/1.png", false},
+        {base + "/icons/1.png", true},
+        {"HTTP" + base.substr(4) + "/icons/1.png", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        ASSERT_TRUE(loadAppList({200, R"({"data":{"apps":[{"app_image":")" + c.url + R"("}]}})"}));
+        std::size_t sent = server.received().size();
+        apps()->onDownAppHttp(1);
+        ASSERT_TRUE(runUntil([] { return !apps()->getIconBusy(); }));
+        EXPECT_EQ(server.received().size(), sent + (c.asked ? 1 : 0));
+        EXPECT_EQ(apps()->getIconGivenUp(1), !c.asked);
+    }
+}
+
+TEST_F(PublisherTest, RepliesAreCappedInSizeInPictureSizeAndInApps) {
+    std::string many;
+    for (int i = 0; i < 150; ++i)
+        many += std::string(i ? "," : "") + R"({"app_bag":"a.b)" + std::to_string(i) + R"("})";
+    ASSERT_TRUE(loadAppList({200, R"({"data":{"apps":[)" + many + "]}}"}));
+    EXPECT_EQ(apps()->getAppList().size(), KQAppManager::kMaxApps);
+    EXPECT_EQ(apps()->getAppList().back().appId, 100);
+
+    std::string padded = R"({"data":{"apps":[{"app_bag":"a.b"}]}})";
+    padded += std::string(KQAppManager::kMaxReplyBytes + 1 - padded.size(), ' ');
+    ASSERT_TRUE(loadAppList({200, padded}));
+    EXPECT_TRUE(apps()->getAppList().empty()) << "a reply over 1 MiB";
+
+    const std::string icon = server.base() + "/icons/1.png";
+    const struct {
+        int side;
+        bool kept;
+    } pictures[] = {{512, true}, {513, false}, {1024, false}};
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(picture.side);
+        ASSERT_TRUE(loadAppList({200, R"({"data":{"apps":[{"app_image":")" + icon + R"("}]}})"}));
+        server.script("/icons/1.png", {200, pngBytes(picture.side, 8)});
+        apps()->onDownAppHttp(1);
+        ASSERT_TRUE(runUntil([] { return !apps()->getIconBusy(); }));
+        EXPECT_EQ(bool(apps()->getApp(1).image), picture.kept);
+    }
+    // Copies of a record share its one picture.
+    KQAPP_TYPE first = apps()->getApp(1), second = apps()->getApp(1);
+    ASSERT_TRUE(loadAppList({200, R"({"data":{"apps":[{"app_image":")" + icon + R"("}]}})"}));
+    server.script("/icons/1.png", {200, pngBytes(4, 4)});
+    apps()->onDownAppHttp(1);
     ASSERT_TRUE(runUntil([] { return !apps()->getIconBusy(); }));
+    first = apps()->getApp(1);
+    second = apps()->getApp(1);
+    ASSERT_TRUE(first.image);
+    EXPECT_EQ(first.image.get(), second.image.get());
+    EXPECT_EQ(first.image.get(), apps()->getAppList()[0].image.get());
+}
+
+TEST_F(PublisherTest, AFailingIconWaitsLongerAfterEveryFailureAndIsThenGivenUp) {
+    const std::string icon = server.base() + "/icons/1.png";
+    ASSERT_TRUE(loadAppList({200, R"({"data":{"apps":[{"app_image":")" + icon + R"("}]}})"}));
+    server.script("/icons/1.png", {500, ""});
+    std::vector<double> askedAt;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        std::size_t sent = server.received().size();
+        apps()->onDownAppHttp(1);
+        if (apps()->getIconBusy()) {
+            askedAt.push_back(director()->getTotalTime());
+            ASSERT_TRUE(runUntil([] { return !apps()->getIconBusy(); }));
+            EXPECT_EQ(server.received().size(), sent + 1);
+        }
+        frames(1);
+    }
+    ASSERT_EQ(askedAt.size(), std::size_t(KQAppManager::kIconAttempts));
+    for (std::size_t i = 1; i < askedAt.size(); ++i)
+        EXPECT_GE(askedAt[i] - askedAt[i - 1], KQAppManager::kFirstIconPause * (1 << (i - 1))) << i;
+    EXPECT_TRUE(apps()->getIconGivenUp(1));
+}
+
+TEST_F(PublisherTest, RepliesForAListEmptiedSinceAreDroppedAndTheListIsLoadedAgain) {
+    const std::string icon = server.base() + "/icons/1.png";
+    const std::string english = R"({"data":{"apps":[{"app_name":"One","app_image":")" + icon + R"("}]}})";
+    ASSERT_TRUE(loadAppList({200, english}));
+    server.script("/icons/1.png", {200, pngBytes(2, 2)});
+
+    // An icon on its way when the language changes lands on no app of the new list.
+    apps()->onDownAppHttp(1);
+    apps()->clearAppList();
+    apps()->setCountry("zh-CN");
+    server.script("/v1/api/appList", {200, R"({"data":{"apps":[{"app_name":"Yi"}]}})"});
+    apps()->onLoadAppHttp();
+    ASSERT_TRUE(runUntil([] { return apps()->getListReplied() && !apps()->getIconBusy(); }));
+    EXPECT_EQ(apps()->getApp(1).appName, "Yi");
+    EXPECT_FALSE(apps()->getApp(1).image);
+
+    // The list request on its way when the language changes is sent again for the new language.
+    server.script("/v1/api/appList", {200, english});
+    apps()->setCountry("en-US");
+    apps()->onLoadAppHttp();
+    apps()->clearAppList();
+    apps()->setCountry("zh-CN");
+    server.script("/v1/api/appList", {200, R"({"data":{"apps":[{"app_name":"Er"}]}})"});
+    ASSERT_TRUE(runUntil([] { return apps()->getListReplied(); }));
+    EXPECT_EQ(apps()->getApp(1).appName, "Er");
+    auto received = server.received();
+    ASSERT_GE(received.size(), 2u);
+    EXPECT_EQ(received[received.size() - 2].body, "id=10&country=en-US&limit=1000");
+    EXPECT_EQ(received.back().body, "id=10&country=zh-CN&limit=1000");
 }
 
 }  // namespace
