@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/views/ReaderManager.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/InstantActions.h"
@@ -164,13 +165,24 @@ void KQAppBaseView::openAppView() {
     if (KQAppView* list = KQAppView::create()) scene->addChild(list);
 }
 
-void KQAppBaseView::hideBannerWhileOpen() {
+Node* KQAppBaseView::addUINode(const std::string& file, int align, int scale) {
+    Node* ui = ReaderManager::getNodeFromStudio(file, align, scale, 680, 1024);
+    if (!ui) return nullptr;
+    setUINode(ui);
+    addChild(ui);
+    return ui;
+}
+
+void KQAppBaseView::onEnter() {
+    SUIADView::onEnter();
+    if (!hidesBanner_) return;
     bannerWanted_ = DataManager::getInstance()->getBannerVisible();
     SDKManager::hideBanner();
 }
 
-void KQAppBaseView::restoreBanner() {
-    if (bannerWanted_) SDKManager::showBanner();
+void KQAppBaseView::onExit() {
+    if (hidesBanner_ && bannerWanted_) SDKManager::showBanner();
+    SUIADView::onExit();
 }
 
 void KQAppBaseView::addComeAction() {

@@ -2,6 +2,7 @@
 // Base of the publisher's cross-promotion views: pop-ups asked for touches before every other one,
 // and the filling of their icon slots from the app list. A slot is a node with a text child "name"
 // and a picture child "icon" (an 80-point-wide placeholder); its tag holds the id of the app it shows.
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,12 @@
 
 class KQAppBaseView : public SUIADView {
 public:
+    // A view that `hidesBanner` hides the banner while it is on stage and shows it again after, if
+    // it was wanted (the exit dialog, the full list).
+    explicit KQAppBaseView(bool hidesBanner = false) : hidesBanner_(hidesBanner) {}
+    void onEnter() override;
+    void onExit() override;
+
     // Shows apps in the container's slots: chosen at random over the whole list, or in list order from
     // position `start`. While the list is loading or empty it hides every slot and tries again after
     // a second (at most one such wait per container).
@@ -24,9 +31,9 @@ public:
     engine::Node* findSlotAt(engine::Node* container, engine::Vec2 point) const;
 
 protected:
-    // The exit dialog and the full list hide the banner while they are open and restore it after.
-    void hideBannerWhileOpen();
-    void restoreBanner();
+    // Loads the view's tree on the 680 × 1024 design, makes it the UI node and adds it; null when
+    // the document is missing.
+    engine::Node* addUINode(const std::string& file, int align, int scale);
     // Slide in from the left (touches wait for it), and out to the left and away.
     void addComeAction();
     void addExitAction();
@@ -39,5 +46,6 @@ private:
     float placeholderScale(engine::Node* icon);
 
     std::vector<std::pair<engine::WeakRef<engine::Node>, float>> placeholderScales_;
+    bool hidesBanner_;
     bool bannerWanted_ = false;
 };

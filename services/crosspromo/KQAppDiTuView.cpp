@@ -11,11 +11,7 @@
 using namespace engine;
 
 void KQAppDiTuView::onRun() {
-    Node* ui = ReaderManager::getNodeFromStudio("kqad/kqad_shuping/kqad_app_ditu.csb", ALIGN_LEFT_BOTTOM,
-                                                SCALE_NONE, 680, 1024);
-    if (!ui) return;
-    setUINode(ui);
-    addChild(ui);
+    if (!addUINode("kqad/kqad_shuping/kqad_app_ditu.csb", ALIGN_LEFT_BOTTOM, SCALE_NONE)) return;
     addAction();
     EffectManager::getInstance()->playShake(app());
 }

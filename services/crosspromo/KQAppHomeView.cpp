@@ -13,15 +13,12 @@
 using namespace engine;
 
 void KQAppHomeView::onRun() {
-    Node* ui = ReaderManager::getNodeFromStudio("kqad/kqad_shuping/kqad_app_home.csb", ALIGN_LEFT_BOTTOM,
-                                                SCALE_SMALL, 680, 1024);
+    Node* ui = addUINode("kqad/kqad_shuping/kqad_app_home.csb", ALIGN_LEFT_BOTTOM, SCALE_SMALL);
     if (!ui) return;
-    setUINode(ui);
     if (KQAppManager::getInstance()->getCountry() == "zh-CN") {
         if (auto* button = dynamic_cast<Sprite*>(ui->getChildByName("app_btn")))
             button->setTexture("kqad/kqad_shuping/app_home1_z.png");
     }
-    addChild(ui);
     Node* app = ui->getChildByName("app");
     addApp(app, true, 0);
     if (app) {

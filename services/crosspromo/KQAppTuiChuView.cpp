@@ -15,22 +15,10 @@ void setPicture(Node* node, const char* picture) {
 }
 }  // namespace
 
-void KQAppTuiChuView::onEnter() {
-    KQAppBaseView::onEnter();
-    hideBannerWhileOpen();
-}
-
-void KQAppTuiChuView::onExit() {
-    restoreBanner();
-    KQAppBaseView::onExit();
-}
-
 void KQAppTuiChuView::onRun() {
     addGrayLayer();
-    Node* ui = ReaderManager::getNodeFromStudio("kqad/kqad_shuping/kqad_tuichu.csb", ALIGN_CENTER,
-                                                SCALE_SMALL, 680, 1024);
+    Node* ui = addUINode("kqad/kqad_shuping/kqad_tuichu.csb", ALIGN_CENTER, SCALE_SMALL);
     if (!ui) return;
-    setUINode(ui);
     // The tree holds the Chinese pictures.
     if (KQAppManager::getInstance()->getCountry() != "zh-CN") {
         if (Node* box = ui->getChildByName("tuichu")) {
@@ -39,7 +27,6 @@ void KQAppTuiChuView::onRun() {
             setPicture(box->getChildByName("gengguo"), "kqad/kqad_shuping/tuichu/tuijian1.png");
         }
     }
-    addChild(ui);
     if (Node* box = panel()) addApp(box->getChildByName("app"), true, 0);
     addComeAction();
 }

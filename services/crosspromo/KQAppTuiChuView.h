@@ -7,8 +7,7 @@ class KQAppTuiChuView : public KQAppBaseView {
 public:
     static KQAppTuiChuView* create() { return engine::create<KQAppTuiChuView>(); }
     void onRun() override;
-    void onEnter() override;
-    void onExit() override;
+    KQAppTuiChuView() : KQAppBaseView(true) {}
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 

@@ -19,16 +19,6 @@ constexpr int kRetryTag = 6403;
 constexpr int kRowSlots = 4;
 }  // namespace
 
-void KQAppView::onEnter() {
-    KQAppBaseView::onEnter();
-    hideBannerWhileOpen();
-}
-
-void KQAppView::onExit() {
-    restoreBanner();
-    KQAppBaseView::onExit();
-}
-
 void KQAppView::onRun() {
     addGrayLayer();
     KQAppManager::getInstance()->onClickAppHttp();

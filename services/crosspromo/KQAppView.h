@@ -8,8 +8,7 @@ class KQAppView : public KQAppBaseView {
 public:
     static KQAppView* create() { return engine::create<KQAppView>(); }
     void onRun() override;
-    void onEnter() override;
-    void onExit() override;
+    KQAppView() : KQAppBaseView(true) {}
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;

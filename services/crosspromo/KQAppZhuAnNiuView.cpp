@@ -8,11 +8,7 @@
 using namespace engine;
 
 void KQAppZhuAnNiuView::onRun() {
-    Node* ui = ReaderManager::getNodeFromStudio("kqad/kqad_shuping/kqad_app_zhuanniu.csb", ALIGN_NONE,
-                                                SCALE_SMALL, 680, 1024);
-    if (!ui) return;
-    setUINode(ui);
-    addChild(ui);
+    if (!addUINode("kqad/kqad_shuping/kqad_app_zhuanniu.csb", ALIGN_NONE, SCALE_SMALL)) return;
     addGunDongAction();
     changeLanguage();
 }
