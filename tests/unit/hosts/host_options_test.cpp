@@ -55,9 +55,15 @@ TEST(HostOptionsTest, HostFlagsStoreTheirValues) {
     EXPECT_EQ(headless->country, "TW");
     EXPECT_EQ(headless->hostMissing, (std::set<std::string>{"getBannerHeight", "onOpenOther"}));
 
+    EXPECT_FALSE(headless->parentalGate);
+    auto gated = parse({"--headless", "--parental-gate"});
+    ASSERT_TRUE(gated);
+    EXPECT_TRUE(gated->parentalGate);
+
     auto desktop = parse({"--api", "https://api.example.com", "--privacy-url", "https://example.com/privacy",
-                          "--banner-height", "abc"});
+                          "--banner-height", "abc", "--parental-gate"});
     ASSERT_TRUE(desktop);
+    EXPECT_TRUE(desktop->parentalGate);
     EXPECT_EQ(desktop->apiUrl, "https://api.example.com");
     EXPECT_EQ(desktop->privacyUrl, "https://example.com/privacy");
     EXPECT_EQ(desktop->bannerHeight, "abc");
