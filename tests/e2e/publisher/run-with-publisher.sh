@@ -45,6 +45,12 @@ grep '^# expect-output: ' "$script" | sed 's/^# expect-output: //' | while IFS= 
   grep -qxF -- "$text" "$work/run.out" || { echo "FAIL output: no line \"$text\"" >&2; exit 1; }
 done || status=1
 
+# Stopped first: it has logged every request once it has ended.
+if [ -n "$publisher_pid" ]; then
+  kill "$publisher_pid"
+  wait "$publisher_pid" 2>/dev/null
+  publisher_pid=""
+fi
 failed=0
 grep '^# log: ' "$script" | while IFS= read -r line; do
   rest=${line#\# log: }
