@@ -23,8 +23,8 @@ std::string pngBytes(cairo_surface_t* surface, const std::string& what);
 // a picture drawn at another size (the desktop icon's sizes) is the drawing fitted into that size.
 std::string renderSvg(const std::string& svgPath, std::optional<PixelSize> size = std::nullopt);
 
-// The files an SVG draws through <image href="…"> (other SVGs, followed recursively, and PNG or JPEG
-// art): the build regenerates the picture when one of them changes.
+// The files an SVG draws through <image href="…"> or <use href="….svg#id"> (other SVGs, followed
+// recursively, and PNG or JPEG art): the build regenerates the picture when one of them changes.
 std::vector<std::string> svgParts(const std::string& svgPath);
 
 // A make-style dependency file naming `output`'s inputs.
