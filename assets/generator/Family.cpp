@@ -116,16 +116,6 @@ struct Recipe {
     std::set<std::string> itemKeys;
 };
 
-std::vector<std::string> stringList(const rapidjson::Value& v, JsonObject& where, const char* key) {
-    std::vector<std::string> out;
-    if (!v.IsArray() || v.Empty()) where.fail(std::string("\"") + key + "\" must be a list of file names");
-    for (const auto& s : v.GetArray()) {
-        if (!s.IsString()) where.fail(std::string("\"") + key + "\" must be a list of file names");
-        out.emplace_back(s.GetString(), s.GetStringLength());
-    }
-    return out;
-}
-
 std::string nameFor(std::string pattern, int n) {
     if (auto at = pattern.find("{n}"); at != std::string::npos) pattern.replace(at, 3, std::to_string(n));
     return pattern;
