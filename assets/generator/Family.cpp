@@ -12,6 +12,7 @@
 
 #include "assets/generator/Files.h"
 #include "assets/generator/Json.h"
+#include "assets/generator/Owned.h"
 #include "assets/generator/Picture.h"
 
 namespace assetgen {
@@ -20,16 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-template <auto Free>
-struct Deleter {
-    template <typename T>
-    void operator()(T* p) const {
-        Free(p);
-    }
-};
-using Surface = std::unique_ptr<cairo_surface_t, Deleter<cairo_surface_destroy>>;
-using Cairo = std::unique_ptr<cairo_t, Deleter<cairo_destroy>>;
-using Object = std::unique_ptr<void, Deleter<g_object_unref>>;
+using Surface = Owned<cairo_surface_t, cairo_surface_destroy>;
+using Cairo = Owned<cairo_t, cairo_destroy>;
+using Object = Owned<void, g_object_unref>;
 
 using Values = std::vector<std::pair<std::string, std::string>>;
 

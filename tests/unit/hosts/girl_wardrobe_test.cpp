@@ -15,17 +15,10 @@ using assets_test::ScratchDir;
 
 namespace {
 
-// A PNG's width and height, from its header; {0, 0} for a file that is not there.
-std::pair<int, int> pngSize(const std::string& path) {
+// A picture's width and height; {0, 0} for a file that is not there.
+std::pair<int, int> pictureSize(const std::string& path) {
     if (path.empty() || !std::filesystem::exists(path)) return {0, 0};
-    std::string bytes = assets_test::readFile(path);
-    auto word = [&bytes](std::size_t at) {
-        int value = 0;
-        for (std::size_t i = at; i < at + 4 && i < bytes.size(); ++i)
-            value = value * 256 + static_cast<unsigned char>(bytes[i]);
-        return value;
-    };
-    return {word(16), word(20)};
+    return assets_test::pngSize(assets_test::readFile(path));
 }
 
 std::string numbered(const std::string& prefix, int n) {
@@ -64,7 +57,7 @@ TEST_F(GirlPictures, EveryNumberTheRebuildersNameIsDrawnOnItsCanvas) {
     };
     for (const Family& family : families) {
         SCOPED_TRACE(family.prefix);
-        const auto canvas = pngSize(find(family.canvas));
+        const auto canvas = pictureSize(find(family.canvas));
         ASSERT_GT(canvas.first, 0) << family.canvas;
         for (int n = 1; n <= family.count; ++n) {
             SCOPED_TRACE(n);
@@ -74,13 +67,13 @@ TEST_F(GirlPictures, EveryNumberTheRebuildersNameIsDrawnOnItsCanvas) {
                 continue;
             }
             ASSERT_FALSE(path.empty());
-            EXPECT_EQ(pngSize(path), canvas) << "a layer off the shared canvas would not line up";
+            EXPECT_EQ(pictureSize(path), canvas) << "a layer off the shared canvas would not line up";
         }
         EXPECT_TRUE(find(numbered(family.prefix, family.count + 1)).empty()) << "one item more than the list";
     }
     // The large face of the make-up screen is the girl's face, scaled: the same proportions.
-    const auto small = pngSize(find("wj_5/wj_zhuangban/wj_lian.png")),
-               large = pngSize(find("wj_4/zhuangban/wj_lian.png"));
+    const auto small = pictureSize(find("wj_5/wj_zhuangban/wj_lian.png")),
+               large = pictureSize(find("wj_4/zhuangban/wj_lian.png"));
     ASSERT_GT(small.first, 0);
     EXPECT_NEAR(double(large.first) / small.first, double(large.second) / small.second, 0.02);
 }
@@ -94,11 +87,13 @@ TEST_F(GirlPictures, DressUpListTilesAreSquaresOfOneSize) {
     std::set<std::pair<int, int>> sizes;
     for (const auto& [prefix, count] : lists)
         for (int n = 1; n <= count; ++n) {
-            const auto size = pngSize(find(numbered(prefix, n)));
+            const auto size = pictureSize(find(numbered(prefix, n)));
             EXPECT_GT(size.first, 0) << numbered(prefix, n);
             EXPECT_EQ(size.first, size.second) << numbered(prefix, n);
             sizes.insert(size);
         }
+    // The clear entry that opens every list is one of them too.
+    sizes.insert(pictureSize(find("common/clear.png")));
     EXPECT_EQ(sizes.size(), 1u);
 }
 
@@ -134,12 +129,12 @@ TEST(FamilyRecipe, EachItemFillsTheTemplateAndATileFitsItsDrawingIntoTheSquare) 
         return output;
     };
     const std::string one = draw("bar1.png"), two = draw("bar2.png");
-    EXPECT_EQ(pngSize(one), std::make_pair(80, 40));
+    EXPECT_EQ(pictureSize(one), std::make_pair(80, 40));
     EXPECT_NE(assets_test::readFile(one), assets_test::readFile(two))
         << "each item draws with its own values";
     // A tile shows what is drawn, not where: the red bars at x 0 and x 10 give the same tile.
     const std::string tile1 = draw("bar_ui1.png"), tile2 = draw("bar_ui2.png"), tile3 = draw("bar_ui3.png");
-    EXPECT_EQ(pngSize(tile1), std::make_pair(30, 30));
+    EXPECT_EQ(pictureSize(tile1), std::make_pair(30, 30));
     EXPECT_EQ(assets_test::readFile(tile1), assets_test::readFile(tile3));
     EXPECT_NE(assets_test::readFile(tile1), assets_test::readFile(tile2)) << "red and blue";
 
