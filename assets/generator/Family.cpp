@@ -209,18 +209,18 @@ std::string drawFamilyPicture(const std::string& source, const std::string& outp
         }
         e.scale = p.number("scale", 1);
         if (e.scale <= 0) p.fail("\"scale\" must be above 0");
+        if (const auto* crop = p.get("crop")) {
+            if (!crop->IsArray() || crop->Size() != 4 ||
+                !std::all_of(crop->Begin(), crop->End(), [](auto& v) { return v.IsNumber(); }))
+                p.fail("\"crop\" must be [x, y, width, height]");
+            e.crop = Rect{(*crop)[0].GetDouble(), (*crop)[1].GetDouble(), (*crop)[2].GetDouble(),
+                          (*crop)[3].GetDouble()};
+        }
         if (const auto* tile = p.get("tile")) {
             JsonObject t(*tile, p.where() + "/tile");
             e.tile = t.integer("size", 0);
             if (e.tile < 1) t.fail("\"size\" must be at least 1");
             e.frame = (fs::path(recipe.folder) / t.string("frame")).lexically_normal().string();
-            if (const auto* crop = t.get("crop")) {
-                if (!crop->IsArray() || crop->Size() != 4 ||
-                    !std::all_of(crop->Begin(), crop->End(), [](auto& v) { return v.IsNumber(); }))
-                    t.fail("\"crop\" must be [x, y, width, height]");
-                e.crop = Rect{(*crop)[0].GetDouble(), (*crop)[1].GetDouble(), (*crop)[2].GetDouble(),
-                              (*crop)[3].GetDouble()};
-            }
             t.rejectUnknown();
         }
         p.rejectUnknown();
@@ -275,13 +275,29 @@ std::string drawFamilyPicture(const std::string& source, const std::string& outp
                          {e.at[i].first * scale, e.at[i].second * scale, w * scale, h * scale});
                 }
             };
-            Surface canvas(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, size.height));
-            drawLayers(Cairo(cairo_create(canvas.get())).get());
-            if (!e.tile) return pngBytes(canvas.get(), output);
-
-            Rect area = e.crop ? Rect{e.crop->x * e.scale, e.crop->y * e.scale, e.crop->width * e.scale,
-                                      e.crop->height * e.scale}
-                               : visibleArea(canvas.get(), output);
+            std::optional<Rect> crop;
+            if (e.crop)
+                crop =
+                    Rect{e.crop->x * scale, e.crop->y * scale, e.crop->width * scale, e.crop->height * scale};
+            if (!e.tile) {
+                // A cropped picture is that part of the canvas.
+                Rect part = crop.value_or(Rect{0, 0, double(size.width), double(size.height)});
+                Surface picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(std::ceil(part.width)),
+                                                           int(std::ceil(part.height))));
+                Cairo cr(cairo_create(picture.get()));
+                cairo_translate(cr.get(), -part.x, -part.y);
+                drawLayers(cr.get());
+                cairo_surface_flush(picture.get());
+                return pngBytes(picture.get(), output);
+            }
+            Rect area;
+            if (crop) {
+                area = *crop;
+            } else {
+                Surface canvas(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, size.height));
+                drawLayers(Cairo(cairo_create(canvas.get())).get());
+                area = visibleArea(canvas.get(), output);
+            }
             Surface tile(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, e.tile, e.tile));
             Cairo cr(cairo_create(tile.get()));
             draw(openSvg(e.frame, fillIn(e.frame, values, ignored)), e.frame, cr.get(),

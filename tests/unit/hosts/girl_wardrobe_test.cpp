@@ -118,6 +118,7 @@ TEST(FamilyRecipe, EachItemFillsTheTemplateAndATileFitsItsDrawingIntoTheSquare) 
     std::string source = sources.write(
         "bar.family.json",
         "// bars\n" + recipe(R"({ "name": "bar{n}.png", "draws": ["parts/bar.svg"], "scale": 2, "skip": [3] },
+          { "name": "part{n}.png", "draws": ["parts/bar.svg"], "scale": 2, "crop": [5, 0, 20, 10] },
           { "name": "ui/bar_ui{n}.png", "draws": ["parts/bar.svg"],
             "tile": { "size": 30, "frame": "parts/frame.svg" } })",
                              R"({ "x": 0, "colour": "#ff0000" }, { "x": 30, "colour": "#0000ff" },
