@@ -85,7 +85,7 @@ const std::map<std::string, Flag>& flags() {
             return !value.empty();
         };
     };
-    auto plainText = [](std::string HostOptions::*field) {
+    auto plainText = [](std::optional<std::string> HostOptions::*field) {
         return [field](const std::string& value, HostOptions& o) {
             o.*field = value;
             return !value.empty() && isPlainText(value);
@@ -132,8 +132,8 @@ const std::map<std::string, Flag>& flags() {
               o.privacyUrl = value;
               return isWebLink(value);
           }}},
-        {"--lang", {true, Host::HeadlessOnly, plainText(&HostOptions::language)}},
-        {"--country", {true, Host::HeadlessOnly, plainText(&HostOptions::country)}},
+        {"--lang", {true, Host::Both, plainText(&HostOptions::language)}},
+        {"--country", {true, Host::Both, plainText(&HostOptions::country)}},
     };
     return table;
 }
@@ -178,10 +178,11 @@ std::string usageText(const std::string& program) {
     return "usage: " + program +
            " [--window WxH] [--assets DIR] [--data DIR] [--seed N] [--safe-area L,B,R,T]\n"
            "         [--api URL] [--banner-height TEXT] [--host-missing M1,M2] [--parental-gate]\n"
+           "         [--lang TAG] [--country CC]\n"
            "         [--privacy-url URL]\n"
            "       " +
            program +
-           " --headless [--script FILE] [--shots DIR] [--strict-assets] [--lang TAG] [--country CC]\n"
+           " --headless [--script FILE] [--shots DIR] [--strict-assets]\n"
            "         [the options above but --privacy-url]\n"
            "\n"
            "  --window WxH         window size in points (desktop: fits the screen; headless: 1080x1920)\n"
@@ -199,8 +200,9 @@ std::string usageText(const std::string& program) {
            "  --script FILE        the script (default: standard input)\n"
            "  --shots DIR          where `shot` writes its pictures (default: the current folder)\n"
            "  --strict-assets      fail the run when a resource the game asked for is missing\n"
-           "  --lang TAG           what the host answers for the language (default en-US)\n"
-           "  --country CC         what the host answers for the country (default US)\n";
+           "  --lang TAG           what the host answers for the language, such as zh-CN (default: the\n"
+           "                       locale in the window, en-US headless)\n"
+           "  --country CC         what the host answers for the country (default: the locale, US)\n";
 }
 
 }  // namespace hosts

@@ -35,9 +35,9 @@ struct HostOptions {
     std::string scriptPath;
     std::string shotsFolder = ".";
     bool strictAssets = false;
-    // The host's answers to "getLanguage" and "getCountry" (the desktop reads its locale instead).
-    std::string language = "en-US";
-    std::string country = "US";
+    // The host's answers to "getLanguage" and "getCountry"; unset: headless answers "en-US" and "US",
+    // the window reads its locale.
+    std::optional<std::string> language, country;
 };
 
 // Nothing, and `error`, for an unknown flag, a flag without its value, a malformed value, a

@@ -8,8 +8,9 @@ set(project_folders app state toolkit workshop styling services engine hosts ass
 set(rules
   "engine|engine/*|engine/|-|-"
   "play state|state/DataManager.*|engine/,state/DataManager.h|-|-"
-  # The game's own side of the bridge sits in services/ but belongs to the game library.
-  "host bridge|services/*|engine/,services/,state/DataManager.h|services/crosspromo/,services/AppGameSide.h|services/AppGameSide,services/crosspromo/"
+  # The game's own side of the bridge and the services' views sit in services/ but belong to the game
+  # library.
+  "host bridge|services/*|engine/,services/,state/DataManager.h|services/crosspromo/,services/AppGameSide.h,services/language/LanguageView,services/language/LanguagePaoPaoView,services/language/LanguagePictureView,services/privacy/,services/rateus/|services/AppGameSide,services/crosspromo/,services/language/LanguageView,services/language/LanguagePaoPaoView,services/language/LanguagePictureView,services/privacy/,services/rateus/"
   "asset generator|assets/generator/*|assets/generator/,engine/scene/SceneDocument.h,engine/core/Geometry.h|-|-")
 
 function(starts_with_any text prefixes out)

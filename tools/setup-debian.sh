@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libfontconfig1-dev fonts-dejavu-core fonts-wqy-microhei
+  fonts-comfortaa fonts-noto-ui-core  # the words pictures: Latin, Cyrillic, Vietnamese; Arabic, Thai
   libcurl4-openssl-dev ca-certificates rapidjson-dev libpugixml-dev libcpp-httplib-dev
   libcairo2-dev libpango1.0-dev librsvg2-dev libmp3lame-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -9,6 +9,9 @@
 #include "engine/core/InstantActions.h"
 #include "engine/core/TimedActions.h"
 #include "services/crosspromo/KQAppHomeView.h"
+#include "services/language/LanguagePaoPaoView.h"
+#include "services/privacy/YinSiZhengCeShuPingView.h"
+#include "services/rateus/RateUsView.h"
 
 using namespace engine;
 
@@ -23,9 +26,11 @@ void HomeView::onRun() {
         addChild(ui);
         ui->setVisible(false);
     }
+    // The small views of the publisher services, in this order (later ones are asked first for touches).
     if (KQAppHomeView* strip = KQAppHomeView::create()) addChild(strip);
-    // The rate-us entry, the privacy entry and the language bubble are added here, in that order, by
-    // the parts that make them.
+    if (RateUsView* rateUs = RateUsView::create()) addChild(rateUs);
+    if (YinSiZhengCeShuPingView* privacy = YinSiZhengCeShuPingView::create()) addChild(privacy);
+    if (LanguagePaoPaoView* bubble = LanguagePaoPaoView::create()) addChild(bubble);
     runAction(Sequence::create({DelayTime::create(1.5), CallFunc::create([this] { onStart(); })}));
 }
 

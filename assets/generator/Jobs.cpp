@@ -9,6 +9,7 @@
 #include "assets/generator/Particle.h"
 #include "assets/generator/Picture.h"
 #include "assets/generator/Synth.h"
+#include "assets/generator/WordsPicture.h"
 
 namespace assetgen {
 
@@ -54,6 +55,10 @@ void runJob(const Job& job) {
         std::vector<std::string> inputs;
         writeFileAtomically(job.output, drawFamilyPicture(job.source, job.output, inputs));
         if (!job.depfile.empty()) writeFileAtomically(job.depfile, depfileText(job.output, inputs));
+    } else if (job.kind == "words") {
+        writeFileAtomically(job.output, renderWords(job.source, job.output));
+        if (!job.depfile.empty())
+            writeFileAtomically(job.depfile, depfileText(job.output, wordsInputs(job.source, job.output)));
     } else if (job.kind == "scene") {
         writeFileAtomically(job.output, compileScene(job.source, job.assetRoot));
     } else if (job.kind == "particle") {

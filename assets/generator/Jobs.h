@@ -7,11 +7,11 @@
 namespace assetgen {
 
 struct Job {
-    std::string kind;  // picture, family (one picture of a family recipe), scene, particle, sound
+    std::string kind;  // picture, family (one picture of a family recipe), words, scene, particle, sound
     std::string source;
     std::string output;
     std::string assetRoot;  // where scenes find the pictures they name
-    std::string depfile;    // optional: pictures list the SVG parts and templates they drew
+    std::string depfile;    // optional: pictures list the recipe, SVG parts and templates they drew
     std::string size;       // optional: pictures drawn at "WxH" instead of the SVG's own size
 };
 

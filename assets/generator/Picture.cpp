@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <regex>
 #include <set>
 
@@ -18,16 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-template <auto Free>
-struct Deleter {
-    template <typename T>
-    void operator()(T* p) const {
-        Free(p);
-    }
-};
-using Surface = std::unique_ptr<cairo_surface_t, Deleter<cairo_surface_destroy>>;
-using Cairo = std::unique_ptr<cairo_t, Deleter<cairo_destroy>>;
-using Handle = std::unique_ptr<RsvgHandle, Deleter<g_object_unref>>;
+using Handle = Owned<RsvgHandle, g_object_unref>;
 
 cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
@@ -51,7 +41,7 @@ PixelSize parsePixelSize(const std::string& text) {
     return size;
 }
 
-std::string renderSvg(const std::string& svgPath, std::optional<PixelSize> size) {
+SvgSurface drawSvg(const std::string& svgPath, std::optional<PixelSize> size) {
     GError* error = nullptr;
     Handle handle(rsvg_handle_new_from_file(svgPath.c_str(), &error));
     if (!handle) failWith(svgPath, error);
@@ -62,12 +52,16 @@ std::string renderSvg(const std::string& svgPath, std::optional<PixelSize> size)
     int w = size ? size->width : static_cast<int>(std::ceil(width));
     int h = size ? size->height : static_cast<int>(std::ceil(height));
 
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    SvgSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
     Cairo cr(cairo_create(surface.get()));
     RsvgRectangle viewport{0, 0, static_cast<double>(w), static_cast<double>(h)};
     if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &error)) failWith(svgPath, error);
     cairo_surface_flush(surface.get());
-    return pngBytes(surface.get(), svgPath);
+    return surface;
+}
+
+std::string renderSvg(const std::string& svgPath, std::optional<PixelSize> size) {
+    return pngBytes(drawSvg(svgPath, size).get(), svgPath);
 }
 
 std::string pngBytes(cairo_surface_t* surface, const std::string& what) {

@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "assets/generator/Owned.h"
+
 namespace assetgen {
+
+using SvgSurface = Owned<cairo_surface_t, cairo_surface_destroy>;
+using Cairo = Owned<cairo_t, cairo_destroy>;
 
 struct PixelSize {
     int width = 0, height = 0;
@@ -15,6 +20,9 @@ struct PixelSize {
 
 // "WxH", both at least 1; throws AssetError otherwise.
 PixelSize parsePixelSize(const std::string& text);
+
+// An SVG drawn on a fresh surface of the SVG's own size, or fitted into the size asked for.
+SvgSurface drawSvg(const std::string& svgPath, std::optional<PixelSize> size = std::nullopt);
 
 // The PNG bytes of a drawn surface; `what` names it when encoding fails.
 std::string pngBytes(cairo_surface_t* surface, const std::string& what);

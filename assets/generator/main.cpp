@@ -1,6 +1,7 @@
 // quiltora-assetgen: turns the sources under assets/art into the game's assets.
 //   picture SRC.svg OUT.png [--depfile OUT.d] [--size WxH]
 //   family SRC.family.json OUT.png [--depfile OUT.d]  the picture of a family called like OUT
+//   words SRC.words.json OUT.png [--depfile OUT.d]   one of the recipe's pictures, by its file name
 //   scene SRC.csb.json OUT.csb --assets ROOT
 //   particle SRC.plist.json OUT.plist
 //   sound SRC.mp3.json OUT.mp3
@@ -81,7 +82,8 @@ int run(const std::string& command, const Arguments& args) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: quiltora-assetgen picture|family|scene|particle|sound|batch|preview ...\n");
+        std::fprintf(stderr,
+                     "usage: quiltora-assetgen picture|family|words|scene|particle|sound|batch|preview ...\n");
         return 2;
     }
     try {

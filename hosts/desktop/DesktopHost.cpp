@@ -39,9 +39,9 @@ SDL_Point fittingWindow() {
 
 // The Android host's stand-in, answering from the command line, the locale and the build's settings.
 void installDesktopHost(const HostOptions& options) {
-    HostChannel::install(std::make_unique<DesktopHostChannel>(
-        DesktopHostSettings{options.bannerHeight, options.hostMissing,
-                            options.privacyUrl.value_or(QUILTORA_PRIVACY_URL), messagesLocale(std::getenv)}));
+    HostChannel::install(std::make_unique<DesktopHostChannel>(DesktopHostSettings{
+        options.bannerHeight, options.hostMissing, options.privacyUrl.value_or(QUILTORA_PRIVACY_URL),
+        messagesLocale(std::getenv), options.language, options.country}));
 }
 
 double secondsSince(Uint64 start) {

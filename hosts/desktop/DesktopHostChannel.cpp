@@ -120,8 +120,8 @@ void DesktopHostChannel::perform(const std::string& method, const Args& args) {
 
 std::string DesktopHostChannel::answer(const std::string& method) {
     if (method == "getBannerHeight") return settings_.bannerHeight;
-    if (method == "getLanguage") return locale_.languageTag();
-    if (method == "getCountry") return locale_.territory;
+    if (method == "getLanguage") return settings_.language.value_or(locale_.languageTag());
+    if (method == "getCountry") return settings_.country.value_or(locale_.territory);
     if (method == "getSDPictures") {
         auto folder = photoFolder(std::getenv);
         state_->lastPhoto =

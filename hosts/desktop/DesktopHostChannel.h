@@ -9,6 +9,7 @@
 //     links only), photos under the user's pictures folder, notices for the rest.
 // Overlays are nodes of the running scene, drawn above the game and taking touches before it.
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -22,8 +23,9 @@ struct DesktopHostSettings {
     std::set<std::string> missing;
     // The privacy-policy page; empty: the host has none to show.
     std::string privacyUrl;
-    // The POSIX locale the language and country come from.
+    // The POSIX locale the language and country come from, unless they are given.
     std::string locale;
+    std::optional<std::string> language, country;
 };
 
 class DesktopHostChannel final : public SimulatedHost {

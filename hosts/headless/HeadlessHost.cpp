@@ -24,8 +24,8 @@ constexpr int kDefaultWidth = 1080, kDefaultHeight = 1920;
 void installScriptedHost(const HostOptions& options) {
     auto log = std::make_shared<HostCallLog>();
     HostChannel::install(std::make_unique<HeadlessHostChannel>(
-        HeadlessHostSettings{options.language, options.country, options.bannerHeight, options.hostMissing,
-                             options.shotsFolder},
+        HeadlessHostSettings{options.language.value_or("en-US"), options.country.value_or("US"),
+                             options.bannerHeight, options.hostMissing, options.shotsFolder},
         log));
     registerHostScriptWords(log);
 }

@@ -227,3 +227,57 @@ TEST_F(GameAssets, SoundsAreMonoMp3At44100Hz) {
         EXPECT_NE(bytes.find("Info"), std::string::npos);
     }
 }
+
+namespace {
+
+// The tag → picture of the children of the root's child `name`.
+std::map<int, std::string> picturesByTag(const rapidjson::Value& root, const char* name) {
+    std::map<int, std::string> pictures;
+    for (const auto& child : root["children"].GetArray()) {
+        if (!child.HasMember("name") || std::string(child["name"].GetString()) != name) continue;
+        for (const auto& picture : child["children"].GetArray())
+            pictures[picture["tag"].GetInt()] = picture["picture"].GetString();
+    }
+    return pictures;
+}
+
+}  // namespace
+
+// The bubble, the picker and the privacy label have one picture or button per language id, each its
+// own (a copied picture would show one language's words for another); the rate-us badge has its node,
+// its looping timeline and its two pictures with words.
+TEST_F(GameAssets, LanguagePicturesCoverEveryLanguage) {
+    const std::multiset<int> languages{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    auto distinctPictures = [](const std::map<int, std::string>& byTag) {
+        std::set<std::string> pictures;
+        for (const auto& [tag, picture] : byTag)
+            pictures.insert(picture);
+        return pictures.size();
+    };
+    for (auto [document, node] : {std::pair{"language/language_paopao.csb", "paopao"},
+                                  std::pair{"yinsizhengce/yinsizhengce_shuping.csb", "yinsizhengce"}}) {
+        SCOPED_TRACE(document);
+        auto doc = loadDocument(document);
+        auto byTag = picturesByTag(doc["root"], node);
+        std::multiset<int> tags;
+        for (const auto& entry : byTag)
+            tags.insert(entry.first);
+        EXPECT_EQ(tags, languages);
+        EXPECT_EQ(distinctPictures(byTag), 13u);
+    }
+
+    auto picker = loadDocument("language/language.csb");
+    EXPECT_EQ(childTags(picker["root"], "language"), languages);
+    EXPECT_EQ(childTags(picker["root"], "close").size(), 1u);
+    std::set<std::string> buttons;
+    for (const auto& child : picker["root"]["children"].GetArray())
+        if (std::string(child["name"].GetString()) == "language")
+            buttons.insert(child["picture"].GetString());
+    EXPECT_EQ(buttons.size(), 13u);
+
+    auto rateUs = loadDocument("rateus/rateus.csb");
+    EXPECT_EQ(childTags(rateUs["root"], "common").size(), 1u);
+    EXPECT_TRUE(rateUs.HasMember("timeline")) << "the badge plays its timeline in a loop";
+    for (const char* picture : {"rateus/pingjia_zhongwen.png", "rateus/pingjia_yingwen.png"})
+        EXPECT_FALSE(Resources::instance().find(picture).empty()) << picture;
+}

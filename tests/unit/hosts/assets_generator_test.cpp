@@ -174,3 +174,75 @@ TEST(AssetGenerator, PicturesAndPreviewsDrawAtAChosenSizeAndRefuseABadOne) {
         EXPECT_EQ(pngSize(assets_test::readFile(output)), std::make_pair(34, 51));
     }
 }
+
+namespace {
+
+// A words recipe with one text and one style over a plain 200 × 60 art; `extra` adds style members.
+std::string wordsRecipe(const std::string& lang, const std::string& text, const std::string& extra = "") {
+    return R"({ "texts": { "one": { "lang": ")" + lang + R"(", "text": ")" + text + R"(" } },
+               "pictures": [ { "file": "w_{key}.png", "art": "parts/art.svg", "box": [10, 5, 180, 50],
+                               "fontSize": 30)" +
+           extra + " } ] }";
+}
+
+const char* const kPlainArt =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="60"><rect width="200" height="60" fill="#8fe3b0"/></svg>)";
+
+}  // namespace
+
+// A picture with words is drawn in its language's own font or not at all: a build never ships boxes
+// for missing glyphs, nor words in a stand-in font because the right one is not installed.
+TEST(AssetGenerator, WordsPicturesRefuseTextsTheyCannotDrawProperly) {
+    struct Case {
+        const char* what;
+        std::string recipe;
+        const char* output;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a script no installed font has (Old Hungarian)",
+         wordsRecipe("hu", "\xF0\x90\xB2\x80\xF0\x90\xB2\x81"), "w_one.png",
+         "no glyph in any installed font"},
+        {"Thai text under a Latin language falls back to another font", wordsRecipe("en", "ไทย"), "w_one.png",
+         "instead of \"Comfortaa\""},
+        {"too long for its box", wordsRecipe("en", "A sentence far too long for a small box"), "w_one.png",
+         "does not fit"},
+        {"a picture the recipe does not make", wordsRecipe("en", "Hi"), "w_two.png", "no picture named"},
+        {"misspelt member", wordsRecipe("en", "Hi", R"(, "fontsize": 3)"), "w_one.png",
+         "unknown member \"fontsize\""},
+        {"colour that is not #rrggbb", wordsRecipe("en", "Hi", R"(, "fill": "white")"), "w_one.png",
+         "\"fill\" must be"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir sources, assets;
+        sources.write("parts/art.svg", kPlainArt);
+        std::string recipe = sources.write("w.words.json", c.recipe);
+        std::string output = (assets.path() / c.output).string();
+        GeneratorRun run = runGenerator({"words", recipe, output});
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_NE(run.messages.find(c.message), std::string::npos) << run.messages;
+        EXPECT_FALSE(std::filesystem::exists(output)) << "a failed job leaves no output behind";
+    }
+}
+
+// Every script the game's languages use is drawn, and the words change the picture.
+TEST(AssetGenerator, WordsPicturesDrawEveryScriptOfTheLanguages) {
+    ScratchDir sources, assets;
+    std::string art = sources.write("parts/art.svg", kPlainArt);
+    GeneratorRun bare = runGenerator({"picture", art, (assets.path() / "bare.png").string()});
+    ASSERT_EQ(bare.exitCode, 0) << bare.messages;
+    const std::pair<const char*, const char*> samples[] = {
+        {"zh-CN", "隐私政策"},        {"ja", "プライバシー"}, {"ko", "개인정보"},
+        {"ar", "سياسة الخصوصية"},     {"th", "ความเป็นส่วนตัว"}, {"ru", "Политика"},
+        {"vi", "Chính sách bảo mật"}, {"de", "Datenschutz"},
+    };
+    for (const auto& [lang, text] : samples) {
+        SCOPED_TRACE(lang);
+        std::string recipe = sources.write("w.words.json", wordsRecipe(lang, text, R"(, "lines": 2)"));
+        std::string output = (assets.path() / "w_one.png").string();
+        GeneratorRun run = runGenerator({"words", recipe, output});
+        ASSERT_EQ(run.exitCode, 0) << run.messages;
+        EXPECT_NE(assets_test::readFile(output), assets_test::readFile(assets.path() / "bare.png"));
+    }
+}

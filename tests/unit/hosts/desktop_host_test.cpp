@@ -25,7 +25,7 @@ protected:
         HostChannel::install(std::make_unique<DesktopHostChannel>(settings()));
         recordTouches();
     }
-    virtual hosts::DesktopHostSettings settings() { return {"50", {}, "", "zh_CN.UTF-8"}; }
+    virtual hosts::DesktopHostSettings settings() { return {"50", {}, "", "zh_CN.UTF-8", {}, {}}; }
 
     engine::Node* overlay(const std::string& name) const { return scene->getChildByName(name); }
     // The text of the notice showing now, or "" when there is none.
@@ -202,7 +202,7 @@ TEST_F(DesktopHost, PhotosGetFreshPathsUnderThePicturesFolderAndNoticesName) {
 }
 
 class DesktopHostWithoutBannerHeight : public DesktopHost {
-    hosts::DesktopHostSettings settings() override { return {"50", {"getBannerHeight"}, "", "C"}; }
+    hosts::DesktopHostSettings settings() override { return {"50", {"getBannerHeight"}, "", "C", {}, {}}; }
 };
 
 TEST_F(DesktopHostWithoutBannerHeight, MissingMethodsFallBack) {
@@ -211,3 +211,17 @@ TEST_F(DesktopHostWithoutBannerHeight, MissingMethodsFallBack) {
     EXPECT_EQ(SDKManager::getCountry(), "");
 }
 }  // namespace
+
+namespace {
+// The window started with --lang and --country: they win over the locale, so a tester on any desktop
+// can start the game in another language.
+class DesktopHostWithLanguage : public DesktopHost {
+protected:
+    hosts::DesktopHostSettings settings() override { return {"50", {}, "", "en_US.UTF-8", "zh-Hant", {}}; }
+};
+}  // namespace
+
+TEST_F(DesktopHostWithLanguage, TheGivenLanguageWinsOverTheLocale) {
+    EXPECT_EQ(SDKManager::getLanguage(), "zh-Hant");
+    EXPECT_EQ(SDKManager::getCountry(), "US") << "the country not given still comes from the locale";
+}

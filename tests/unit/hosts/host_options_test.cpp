@@ -61,9 +61,11 @@ TEST(HostOptionsTest, HostFlagsStoreTheirValues) {
     EXPECT_TRUE(gated->parentalGate);
 
     auto desktop = parse({"--api", "https://api.example.com", "--privacy-url", "https://example.com/privacy",
-                          "--banner-height", "abc", "--parental-gate"});
+                          "--banner-height", "abc", "--parental-gate", "--lang", "ko-KR"});
     ASSERT_TRUE(desktop);
     EXPECT_TRUE(desktop->parentalGate);
+    EXPECT_EQ(desktop->language, "ko-KR");
+    EXPECT_FALSE(desktop->country);
     EXPECT_EQ(desktop->apiUrl, "https://api.example.com");
     EXPECT_EQ(desktop->privacyUrl, "https://example.com/privacy");
     EXPECT_EQ(desktop->bannerHeight, "abc");
@@ -73,8 +75,8 @@ TEST(HostOptionsTest, HostFlagsStoreTheirValues) {
     EXPECT_FALSE(defaults->apiUrl);
     EXPECT_FALSE(defaults->privacyUrl);
     EXPECT_EQ(defaults->bannerHeight, "50");
-    EXPECT_EQ(defaults->language, "en-US");
-    EXPECT_EQ(defaults->country, "US");
+    EXPECT_FALSE(defaults->language);
+    EXPECT_FALSE(defaults->country);
     EXPECT_TRUE(defaults->hostMissing.empty());
 }
 
@@ -106,7 +108,7 @@ TEST(HostOptionsTest, BadCommandLinesAreRefusedWithAReason) {
         {{"--banner-height", "5\n0"}, "bad value for --banner-height"},
         {{"--privacy-url", "javascript:alert(1)"}, "bad value for --privacy-url"},
         {{"--headless", "--privacy-url", "https://example.com/p"}, "--privacy-url is for the window"},
-        {{"--lang", "zh-CN"}, "--lang needs --headless"},
+        {{"--lang", "zh\xe4\xb8\xad"}, "bad value for --lang"},
         {{"--headless", "--lang", ""}, "bad value for --lang"},
         {{"--headless", "--country", "C\tN"}, "bad value for --country"},
     };
