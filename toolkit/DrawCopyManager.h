@@ -25,7 +25,18 @@ private:
     struct Run {
         int32_t x0, x1;
     };
+    struct Area {
+        int32_t width, height, firstRow;  // canvas size; the row rowRuns starts at
+    };
     void addRun(std::vector<Run>& row, int32_t x0, int32_t x1);
+    // Copies a run already kept inside the canvas, and notes it for the next upload.
+    void copyRun(engine::Image& canvas, const engine::Image& target, DrawImageIcon* icon, int32_t x0,
+                 int32_t x1, int32_t y);
+    void addDisc(const DrawRect& stamp, int64_t radius, const Area& area);
+    // Band steps come as chains of rectangles that move one way and overlap; each chain gives one
+    // run a row, found without visiting its stamps row by row.
+    std::size_t chainEnd(std::size_t begin, int& direction) const;
+    void addChain(std::size_t begin, std::size_t end, int direction, const Area& area);
 
     std::vector<std::vector<Run>> rowRuns;  // kept between events for their storage
 };
