@@ -29,7 +29,7 @@ TEST_F(DrawStrokesTest, RandomStrokesMatchThePlainRulesByteForByte) {
     const int radii[] = {0, 1, 25, 40};
 
     int events = 0, target = 0;
-    for (int stroke = 0; stroke < 120; ++stroke) {
+    for (int stroke = 0; stroke < 300; ++stroke) {
         const int radius = radii[random() % 4];
         const bool isAuto = chance(0.7);
         if (chance(0.1)) {  // a new colour
@@ -66,7 +66,7 @@ TEST_F(DrawStrokesTest, RandomStrokesMatchThePlainRulesByteForByte) {
             ASSERT_TRUE(sameBytes(shownPixels(kW, kH), plain.shown));
         }
     }
-    EXPECT_GT(plain.uploads, 50);  // the run really went through many uploads
+    EXPECT_GT(plain.uploads, 150);  // the run really went through many uploads
 }
 
 }  // namespace
