@@ -1,6 +1,8 @@
 #include "toolkit/DrawCopyManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -43,12 +45,13 @@ void DrawCopyManager::addDisc(const DrawRect& stamp, int64_t radius, const Area&
     int32_t left = std::max(stamp.minX, 0), right = std::min(stamp.maxX, area.width - 1);
     int32_t bottom = std::max(stamp.minY, 1), top = std::min(stamp.maxY, area.height);
     if (left > right) return;
-    int64_t half = 0;  // the largest with half² < room; it changes by little from row to row
+    int64_t half = 0;  // the largest with half² < room; from row to row it mostly moves by one or two
     for (int32_t y = bottom; y <= top; ++y) {
         // Inside the disc: (x − cx)² + (y − cy)² < r², strictly.
         int64_t dy = int64_t(y) - stamp.centerY;
         int64_t room = radius * radius - dy * dy;
         if (room <= 0) continue;
+        if (std::abs(room - half * half) > 4 * (half + 1)) half = int64_t(std::sqrt(double(room - 1)));
         while ((half + 1) * (half + 1) < room)
             ++half;
         while (half > 0 && half * half >= room)

@@ -59,11 +59,7 @@ TEST_F(TextureRegionTest, WaitingPixelsTakeTheRectangleBeforeTheFirstUpload) {
     context.reset();  // no renderer: the texture keeps its pixels in memory
     RefPtr<Texture> texture = solidTexture(8, 8, kRed);
     EXPECT_TRUE(texture->updateRegion(repainted(), 2, 1, 3, 4));
-    RenderContextOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.headless = true;
-    context = RenderContext::create(options);
+    openContext();
     ASSERT_TRUE(context);
     scene->addChild(cornerSprite(texture.get()));
     expectOnlyTheRectangleChanged(frame());
