@@ -49,13 +49,14 @@ protected:
         return node;
     }
 
-    // The pixels a node at the window's lower-left corner shows, as an image of `width` × `height`.
-    Image shownPixels(int width, int height) {
+    // The pixels a node on the window's bottom edge, `left` points from its corner, shows as an image
+    // of `width` × `height`.
+    Image shownPixels(int width, int height, int left = 0) {
         Image f = frame();
         Image shown(width, height);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                shown.setPixel(x, y, f.pixel(x, f.height() - height + y));
+                shown.setPixel(x, y, f.pixel(left + x, f.height() - height + y));
         return shown;
     }
 };

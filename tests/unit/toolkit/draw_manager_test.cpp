@@ -164,6 +164,26 @@ TEST_F(DrawManagerTest, UploadsOnEveryThirdEventThatPaints) {
     EXPECT_EQ(f.pixel(kW + 4 + 5, f.height() - 5), original.pixel(5, kH - 5));  // under the first dab
 }
 
+TEST_F(DrawManagerTest, EachCanvasKeepsWhatItHasNotYetShown) {
+    // The counter is shared, so an upload of one canvas can leave paint of another unsent.
+    const std::string otherPath = picture("other.png", original);
+    engine::Sprite* node = canvasNode(canvasPath);
+    engine::Sprite* other = canvasNode(otherPath);
+    other->setPosition(kW, 0);
+    for (float x : {5.5f, 12.5f, 19.5f})
+        dab(node, {x, 5.5f});  // uploads: the node now shows a texture of its own
+    for (float x : {5.5f, 12.5f})
+        dab(node, {x, 15.5f});  // left unsent
+    // The counter's third event: the other canvas goes up.
+    draw()->onDrawImage(other, {kW + 26.5f, 15.5f}, otherPath, targetPath, DRAW_COPY, 3, false);
+    EXPECT_FALSE(sameBytes(*draw()->getInitImageIcon(otherPath), original));
+    EXPECT_TRUE(sameBytes(shownPixels(kW, kH, kW), *draw()->getInitImageIcon(otherPath)));
+    for (float x : {19.5f, 26.5f, 26.5f})
+        dab(node, {x, 10.5f});
+    EXPECT_TRUE(sameBytes(shownPixels(kW, kH), canvas()));
+    EXPECT_EQ(shownPixels(kW, kH).pixel(5, kH - 15), targetPixels.pixel(5, kH - 15));
+}
+
 TEST_F(DrawManagerTest, AnUnknownDrawTypePaintsAndUploadsNothing) {
     engine::Sprite* node = canvasNode(canvasPath);
     dab(node, {5.5f, 5.5f});
