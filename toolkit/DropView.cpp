@@ -143,6 +143,8 @@ bool DropView::onDropBegin(Touch* touch, const std::string& imageName, bool keep
 }
 
 void DropView::onDropMove(Touch* touch) {
+    // A copy already flying home is not the finger's any more.
+    if (!dragging_) return;
     Node* copy = getDropingView();
     if (!copy || !copy->getParent()) return;
     copy->setPosition(copy->getParent()->convertToNodeSpace(touch->getLocation()));
@@ -157,6 +159,9 @@ Vec2 DropView::getDropTip(Touch* touch, float fx, float fy) const {
 }
 
 void DropView::onDropEnd(Touch*) {
+    // Only a drag that is shown ends: a refused onDropBegin must not turn the copy of the last drag,
+    // still flying home, towards the new drop node (its own node would then stay hidden).
+    if (!dragging_) return;
     dragging_ = false;
     ButtonLayer::getInstance()->onDropEndAction();
     Node* copy = getDropingView();

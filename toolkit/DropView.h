@@ -29,9 +29,11 @@ public:
     // finger trail, which this game never draws.
     bool onDropBegin(engine::Touch* touch, const std::string& imageName, bool keepVisible, float rotation,
                      float scale, bool withStreak);
-    // Moves the copy to the finger.
+    // Moves the copy to the finger (nothing once the drag has ended).
     void onDropMove(engine::Touch* touch);
     // Flies the copy home in 0.3 s, then removes it and shows the drop node and its shadows again.
+    // Nothing unless a drag is shown: a second call, or one after a refused onDropBegin, leaves the
+    // copy of the last drag on its way home.
     void onDropEnd(engine::Touch* touch);
     // The copy's working tip for this touch: the finger moved by fx × width × x scale and
     // fy × height × y scale of the copy (the cutting chalk's tip is fx −0.3, fy 0.3); the finger itself

@@ -153,6 +153,41 @@ TEST_F(Locks, WithoutAReadyVideoTheHostIsAskedAndNoSpinnerShows) {
     EXPECT_TRUE(locks()->getNodeIsLock(node));
 }
 
+TEST_F(Locks, TheFailurePopUpBlocksTheScreenAndClosesOnATouchBegunOnOk) {
+    int touches = 0;
+    auto* below = TouchListener::create();
+    below->onTouchBegan = [&touches](Touch*, Event*) { return ++touches, true; };
+    director()->getEventDispatcher().addListenerWithFixedPriority(below, -2);  // just behind pop-ups
+    locks()->onClickNodeLock(tool("icon_makeup_meimao", 4), true);
+    ASSERT_EQ(count<VideoFailView>(), 1);
+    Node* ok = nullptr;
+    for (Node* child : UiLayer::getInstance()->getChildren())
+        if (auto* view = dynamic_cast<VideoFailView*>(child)) ok = view->getUINode()->getChildByName("ok");
+    ASSERT_NE(ok, nullptr);
+    const Vec2 onOk = centreOf(ok), offOk{60, 60};
+    auto& events = director()->getEventDispatcher();
+
+    // Begun beside the button, whether it ends there or on the button: the pop-up stays and the
+    // screen below gets nothing.
+    for (Vec2 end : {offOk, onOk}) {
+        events.touchBegan(0, offOk);
+        frames(1);
+        events.touchEnded(0, end);
+        frames(1);
+        EXPECT_EQ(count<VideoFailView>(), 1);
+    }
+    EXPECT_EQ(touches, 0);
+    // Begun on the button and ended anywhere: closed, and the screen takes touches again.
+    events.touchBegan(0, onOk);
+    frames(1);
+    events.touchEnded(0, offOk);
+    frames(1);
+    EXPECT_EQ(count<VideoFailView>(), 0);
+    tap(offOk);
+    EXPECT_EQ(touches, 1);
+    director()->getEventDispatcher().removeListener(below);
+}
+
 TEST_F(Locks, OnlyAVideoWatchedToTheEndUnlocksTheItemTappedForIt) {
     struct Case {
         const char* what;

@@ -307,9 +307,18 @@ TEST_F(Drops, OneCopyAtATimeAndALandingCopyRestoresOnlyTheNodeItWasStartedFor) {
     EXPECT_FALSE(tray->onDropBegin(touch.get(), "", false, 0, 1.2f, false));
     EXPECT_EQ(dropViews(), 1);
     EXPECT_TRUE(chalk->isVisible());
+    // A screen that carries on as if the refused drag ran: its moves and its end leave the landing
+    // copy alone.
+    Node* landing = dropView();
+    Vec2 flying = landing->getPosition();
+    touch->moveTo({600, 900});
+    tray->onDropMove(touch.get());
+    EXPECT_EQ(landing->getPosition(), flying);
+    tray->onDropEnd(touch.get());
 
     seconds(0.3);
     EXPECT_EQ(dropViews(), 0);
     EXPECT_TRUE(duster->isVisible());
+    EXPECT_TRUE(tool("yingzi", 1)->isVisible());
     EXPECT_EQ(tray->getDropNode(), chalk) << "the landing copy leaves the newer drop node alone";
 }

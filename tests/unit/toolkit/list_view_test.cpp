@@ -56,7 +56,7 @@ TEST_F(Lists, CellsAreAtLeastAHundredAcrossTheAxisAndFillTheAreaTheOtherWay) {
         const char* file;
         Size cell;
     } cases[] = {
-        // common/page_c.png is 28 × 28 (entry 35.84), clear.png 96 × 96 (entry 122.88); "quyu" is
+        // common/page_c.png is 20 × 20 (entry 25.6), clear.png 96 × 96 (entry 122.88); "quyu" is
         // 160 × 600 in the vertical document and 640 × 160 in the horizontal one.
         {LIST_DIRECTION_VERTICAL, "common/page_c.png", {160, 100}},
         {LIST_DIRECTION_VERTICAL, "clear.png", {160, 122.88f}},

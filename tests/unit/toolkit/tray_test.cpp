@@ -274,3 +274,31 @@ TEST_F(Trays, OnlyTheFirstToolOfTheNameHopsForeverAndItsShadowsFadeOut) {
         for (Node* node : group->getChildren())
             EXPECT_EQ(node->getNumberOfRunningActions(), 0u) << node->getName();
 }
+
+namespace {
+// A window 1.5 times the design, so that a pull of exactly 60 scaled points is exact in floats.
+class ExactTrays : public Trays {
+protected:
+    bool launch() override {
+        director()->setWinSize({1020, 1536});
+        return true;
+    }
+};
+}  // namespace
+
+TEST_F(ExactTrays, APullOfExactlySixtyScaledPointsIsEnough) {
+    tray->takeDrags = true;
+    tray->setDropType(TOOL_DROP_PULL);
+    ASSERT_EQ(scaled(60), 90);
+    for (bool vertical : {false, true}) {
+        SCOPED_TRACE(vertical ? "vertical tray, left" : "horizontal tray, up");
+        tray->setIsVertical(vertical);
+        tray->dropOffers.clear();
+        const Vec2 start = world(tool("duster"));
+        down(start);
+        move(start + (vertical ? Vec2(-90, 0) : Vec2(0, 90)));
+        EXPECT_EQ(tray->dropOffers.size(), 1u);
+        up(start);
+        seconds(0.5);
+    }
+}
