@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "assets/generator/Family.h"
 #include "assets/generator/Files.h"
 #include "assets/generator/Json.h"
 #include "assets/generator/Particle.h"
@@ -46,6 +47,10 @@ void runJob(const Job& job) {
             inputs.insert(inputs.begin(), std::filesystem::absolute(job.source).string());
             writeFileAtomically(job.depfile, depfileText(job.output, inputs));
         }
+    } else if (job.kind == "family") {
+        std::vector<std::string> inputs;
+        writeFileAtomically(job.output, drawFamilyPicture(job.source, job.output, inputs));
+        if (!job.depfile.empty()) writeFileAtomically(job.depfile, depfileText(job.output, inputs));
     } else if (job.kind == "scene") {
         // The document as the game will read it: checked strictly by the game's own reader, comments
         // dropped, every picture present.

@@ -9,11 +9,12 @@
 namespace assetgen {
 
 struct Job {
-    std::string kind;  // picture, scene, particle, sound, toy (a scene document and its pictures)
+    std::string kind;  // picture, family (one picture of a family recipe), scene, particle, sound, toy (a
+                       // scene document and its pictures)
     std::string source;
     std::string output;
     std::string assetRoot;  // where scenes find the pictures they name
-    std::string depfile;    // optional: pictures list the SVG parts they drew
+    std::string depfile;    // optional: pictures list the SVG parts and templates they drew
     std::string size;       // optional: pictures drawn at "WxH" instead of the SVG's own size
 };
 

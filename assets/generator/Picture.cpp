@@ -94,7 +94,7 @@ std::string pngBytes(cairo_surface_t* surface, const std::string& what) {
 }
 
 std::vector<std::string> svgParts(const std::string& svgPath) {
-    static const std::regex href(R"re(href\s*=\s*"([^"]+\.(svg|png|jpe?g))")re");
+    static const std::regex href(R"re(href\s*=\s*"([^"#]+\.(svg|png|jpe?g))(#[^"]*)?")re");
     std::vector<std::string> parts;
     std::set<std::string> seen;
     std::vector<fs::path> queue{fs::absolute(svgPath)};

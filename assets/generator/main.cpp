@@ -1,5 +1,6 @@
 // quiltora-assetgen: turns the sources under assets/art into the game's assets.
 //   picture SRC.svg OUT.png [--depfile OUT.d] [--size WxH]
+//   family SRC.family.json OUT.png [--depfile OUT.d]  the picture of a family called like OUT
 //   scene SRC.csb.json OUT.csb --assets ROOT
 //   particle SRC.plist.json OUT.plist
 //   sound SRC.mp3.json OUT.mp3
@@ -81,7 +82,8 @@ int run(const std::string& command, const Arguments& args) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: quiltora-assetgen picture|scene|particle|sound|toy|batch|preview ...\n");
+        std::fprintf(stderr,
+                     "usage: quiltora-assetgen picture|family|scene|particle|sound|toy|batch|preview ...\n");
         return 2;
     }
     try {

@@ -11,6 +11,7 @@
 #include "tests/unit/hosts/assets_test_support.h"
 
 using assets_test::GeneratorRun;
+using assets_test::pngSize;
 using assets_test::readTree;
 using assets_test::runGenerator;
 using assets_test::ScratchDir;
@@ -151,19 +152,6 @@ TEST(AssetGenerator, SceneOutputIsPlainJsonWithoutTheSourceComments) {
     EXPECT_STREQ(dot["name"].GetString(), "dot");
     EXPECT_EQ(dot["position"][1].GetInt(), 20);
 }
-
-namespace {
-// A PNG's width and height, from its header.
-std::pair<int, int> pngSize(const std::string& bytes) {
-    auto word = [&bytes](std::size_t at) {
-        int value = 0;
-        for (std::size_t i = at; i < at + 4 && i < bytes.size(); ++i)
-            value = value * 256 + static_cast<unsigned char>(bytes[i]);
-        return value;
-    };
-    return {word(16), word(20)};
-}
-}  // namespace
 
 TEST(AssetGenerator, PicturesAndPreviewsDrawAtAChosenSizeAndRefuseABadOne) {
     ScratchDir out;

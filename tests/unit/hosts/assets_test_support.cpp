@@ -75,4 +75,14 @@ std::map<std::string, std::string> readTree(const fs::path& root) {
     return files;
 }
 
+std::pair<int, int> pngSize(const std::string& bytes) {
+    auto word = [&bytes](std::size_t at) {
+        int value = 0;
+        for (std::size_t i = at; i < at + 4 && i < bytes.size(); ++i)
+            value = value * 256 + static_cast<unsigned char>(bytes[i]);
+        return value;
+    };
+    return {word(16), word(20)};
+}
+
 }  // namespace assets_test

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace assets_test {
@@ -34,5 +35,8 @@ GeneratorRun runGenerator(const std::vector<std::string>& args);
 std::map<std::string, std::string> readTree(const std::filesystem::path& root);
 
 std::string readFile(const std::filesystem::path& path);
+
+// A PNG's width and height, read from its header bytes.
+std::pair<int, int> pngSize(const std::string& bytes);
 
 }  // namespace assets_test
