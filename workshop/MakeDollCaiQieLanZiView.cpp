@@ -20,13 +20,6 @@ namespace {
 // The loose pieces stay inside this area of the view's node tree.
 constexpr float kAreaWidth = 680, kAreaHeight = 824;
 
-Node* childWithTag(Node* parent, int tag) {
-    if (!parent) return nullptr;
-    for (Node* child : parent->getChildren())
-        if (child->getTag() == tag) return child;
-    return nullptr;
-}
-
 }  // namespace
 
 void MakeDollCaiQieLanZiView::onRun() {
@@ -47,6 +40,11 @@ Node* MakeDollCaiQieLanZiView::getLooseArea() const {
 
 MakeDollCaiQieView* MakeDollCaiQieLanZiView::getScreen() const {
     return dynamic_cast<MakeDollCaiQieView*>(getParent());
+}
+
+Node* MakeDollCaiQieLanZiView::boardPiece(const char* name, int tag) const {
+    Node* group = getBoard(name);
+    return group ? group->getChildByTag(tag) : nullptr;
 }
 
 Node* MakeDollCaiQieLanZiView::getBoard(const char* name) const {
@@ -195,13 +193,13 @@ bool MakeDollCaiQieLanZiView::onTouchBegan(Touch* touch, Event*) {
     doll->stopAllActions();
     doll->setScale(1);
     doll->setPosition(0, 0);
-    if (Node* slot = childWithTag(getBoard("bu"), hit->getTag())) {
+    if (Node* slot = boardPiece("bu", hit->getTag())) {
         Vec2 at = slot->getPosition();
         doll->setAnchorPoint(at);
         zoomPoint = {at.x - 0.5f, at.y - 0.5f};
         doll->setPosition(zoomPoint);
     }
-    if (Node* hint = childWithTag(getBoard("di"), hit->getTag()))
+    if (Node* hint = boardPiece("di", hit->getTag()))
         hint->runAction(
             RepeatForever::create(Sequence::create({ScaleTo::create(0.3, 1.2f), ScaleTo::create(0.3, 1)})));
     doll->runAction(Spawn::create({ScaleTo::create(0.5, 1.3f), MoveTo::create(0.5, {340, 512})}));
@@ -222,7 +220,7 @@ void MakeDollCaiQieLanZiView::onTouchMoved(Touch* touch, Event*) {
                 slot->setOpacity(255);
                 EffectManager::getInstance()->addDressUpPar(slot);
                 EffectManager::getInstance()->playToFlatToInit(slot, 1, 1);
-                if (Node* hint = childWithTag(getBoard("di"), piece->getTag())) hint->setVisible(false);
+                if (Node* hint = boardPiece("di", piece->getTag())) hint->setVisible(false);
                 break;
             }
     onDropMove(touch);

@@ -40,6 +40,8 @@ private:
     MakeDollCaiQieView* getScreen() const;
     // The board's slots and hints ("pintu" → "bu", "pintu" → "di").
     engine::Node* getBoard(const char* name) const;
+    // The slot ("bu") or hint ("di") of a piece's tag.
+    engine::Node* boardPiece(const char* name, int tag) const;
     void emptyBasket();
     // Every loose piece but the dragged one that is still to be placed.
     std::vector<engine::Node*> otherLoosePieces() const;

@@ -427,6 +427,11 @@ public:
         v.PushBack(std::round(x * 100) / 100, a_).PushBack(std::round(y * 100) / 100, a_);
         return v;
     }
+    Value size(int w, int h) {
+        Value v(rapidjson::kArrayType);
+        v.PushBack(w, a_).PushBack(h, a_);
+        return v;
+    }
     void add(Value& parent, Value child) {
         if (!parent.HasMember("children")) parent.AddMember("children", Value(rapidjson::kArrayType), a_);
         parent["children"].PushBack(child, a_);
@@ -477,12 +482,12 @@ rapidjson::Document sceneOf(const Toy& toy, const std::string& folder) {
     doc.AddMember("format", "quiltora-scene", a);
     doc.AddMember("version", 1, a);
     Value root = b.node("root");
-    root.AddMember("size", b.pair(680, 1024), a);
+    root.AddMember("size", b.size(680, 1024), a);
 
     // A 1 × 1 node: its anchor point in fractions is then a point of its own space, which is how the
     // jigsaw zoom grows the board about a slot.
     Value doll = b.node("doll");
-    doll.AddMember("size", b.pair(1, 1), a);
+    doll.AddMember("size", b.size(1, 1), a);
     doll.AddMember("anchor", b.pair(0.5, 0.5), a);
 
     Value sheet = b.sprite("bu", -1, folder + "/bu.png", kSheetCentre);
