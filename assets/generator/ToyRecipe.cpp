@@ -387,15 +387,22 @@ std::string dustPicture(const Toy& toy) {
                R"~(<feGaussianBlur stdDeviation="7"/></filter></defs>)~",
                pathData(sheetOutline()).c_str()) +
         "\n" +
-        R"~(<g clip-path="url(#sheet)"><rect width="560" height="600" fill="#9c8266" opacity="0.55"/>)~" +
+        format(
+            R"~(<g clip-path="url(#sheet)"><rect width="%.0f" height="%.0f" fill="#9c8266" opacity="0.55"/>)~",
+            kSheetWidth, kSheetHeight) +
         R"~(<g filter="url(#soft)">)~";
-    for (int i = 0; i < 28; ++i)
+    // One draw at a time: the order of a call's arguments is not fixed.
+    for (int i = 0; i < 28; ++i) {
+        double cx = next(20, kSheetWidth - 20), cy = next(20, kSheetHeight - 20);
+        double rx = next(30, 80), ry = next(20, 55), opacity = next(0.35, 0.7);
         out += format(R"~(<ellipse cx="%.0f" cy="%.0f" rx="%.0f" ry="%.0f" fill="#6e5640" opacity="%.2f"/>)~",
-                      next(20, 540), next(20, 580), next(30, 80), next(20, 55), next(0.35, 0.7));
+                      cx, cy, rx, ry, opacity);
+    }
     out += "</g>";
-    for (int i = 0; i < 60; ++i)
-        out += format(R"~(<circle cx="%.0f" cy="%.0f" r="%.1f" fill="#5a4634" opacity="0.6"/>)~",
-                      next(10, 550), next(10, 590), next(2, 5));
+    for (int i = 0; i < 60; ++i) {
+        double cx = next(10, kSheetWidth - 10), cy = next(10, kSheetHeight - 10), r = next(2, 5);
+        out += format(R"~(<circle cx="%.0f" cy="%.0f" r="%.1f" fill="#5a4634" opacity="0.6"/>)~", cx, cy, r);
+    }
     return out + "</g>\n</svg>\n";
 }
 
