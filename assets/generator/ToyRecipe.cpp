@@ -11,6 +11,7 @@
 #include "assets/generator/Jobs.h"
 #include "assets/generator/Json.h"
 #include "assets/generator/Picture.h"
+#include "assets/generator/ToyFace.h"
 #include "assets/generator/ToyGeometry.h"
 
 namespace assetgen {
@@ -68,6 +69,8 @@ struct Piece {
 
 struct Toy {
     int number = 0;
+    std::string name;        // the animal's name in the face parts' files
+    bool wholeFace = false;  // the face parts come as eight whole faces
     double width = 0, height = 0;
     Vec board;  // design point of the toy box's centre on the jigsaw board
     std::map<std::string, Colour> colours;
@@ -104,6 +107,8 @@ Toy readToy(const std::string& source) {
     Toy toy;
     toy.number = top.integer("toy", 0);
     if (toy.number < 1) top.fail("\"toy\" is the toy's number, from 1");
+    toy.name = top.string("name");
+    toy.wholeFace = top.boolean("wholeFace", false);
     auto box = top.pair("box", {0, 0});
     toy.width = box.first;
     toy.height = box.second;
@@ -545,6 +550,166 @@ rapidjson::Document sceneOf(const Toy& toy, const std::string& folder) {
     return doc;
 }
 
+// ---- the sewn and stuffed toy ----
+
+// The stuffing screen's doll stands here, at this scale; its stitching animation is laid out to match
+// ("1_saimianhua.csb" places the dolls the same way).
+constexpr Vec kStuffCentre{300, 560};
+constexpr double kStuffScale = 0.8;
+// The whole toy's canvas: the toy's box with this margin on every side.
+constexpr double kBodyPad = 20;
+
+const Piece* headOf(const Toy& toy) {
+    for (const auto& p : toy.pieces)
+        if (p.hasFace) return &p;
+    throw AssetError("toy " + std::to_string(toy.number) + " has no piece with a \"face\"");
+}
+
+FaceSpot faceSpotOf(const Toy& toy) {
+    const Piece* head = headOf(toy);
+    return {{head->face.x + kBodyPad, head->face.y + kBodyPad},
+            head->faceWidth,
+            toy.colours.at(head->colour).line};
+}
+
+// The whole toy without its face, every piece swollen by `puff`, with rosy cheeks.
+std::string bodyPicture(const Toy& toy, double puff) {
+    Toy swollen = toy;
+    for (auto& p : swollen.pieces) {
+        if (puff > 0) p.outline = insetOf(p.outline, -puff);
+        p.hasFace = false;
+    }
+    double w = toy.width + 2 * kBodyPad, h = toy.height + 2 * kBodyPad;
+    std::string out = svgOpen(w, h) + defs(toy);
+    out += format(R"~(<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="14" fill="#5a3040" opacity="0.25"/>)~",
+                  w / 2, h - kBodyPad - 6, toy.width * 0.36 + puff);
+    for (const auto& piece : swollen.pieces)
+        out += pieceDrawing(swollen, piece, {kBodyPad, kBodyPad}, "s");
+    FaceSpot face = faceSpotOf(toy);
+    for (double side : {-1.0, 1.0})
+        out += format(R"~(<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="#ff8fb8" opacity="0.5"/>)~",
+                      face.centre.x + side * face.width * 0.85, face.centre.y + face.width * 0.42,
+                      face.width * 0.24, face.width * 0.15);
+    return out + "</svg>\n";
+}
+
+// The open seam on the head's right side, in the body's canvas.
+std::vector<Vec> seamPoints(const Toy& toy, int count) {
+    const Piece* head = headOf(toy);
+    Vec c = head->bounds.centre();
+    Outline arc;
+    for (Vec p : head->outline) {
+        double angle = std::atan2(p.y - c.y, p.x - c.x) * 180 / 3.14159265358979;
+        if (angle > -35 && angle < 35) arc.push_back({p.x + kBodyPad, p.y + kBodyPad});
+    }
+    std::sort(arc.begin(), arc.end(), [](Vec a, Vec b) { return a.y < b.y; });
+    std::vector<Vec> out;
+    for (int k = 0; k < count && !arc.empty(); ++k)
+        out.push_back(arc[std::size_t(double(k) / (count - 1) * double(arc.size() - 1))]);
+    return out;
+}
+
+std::string seamPicture(const Toy& toy) {
+    double w = toy.width + 2 * kBodyPad, h = toy.height + 2 * kBodyPad;
+    std::vector<Vec> points = seamPoints(toy, 7);
+    std::string d;
+    for (std::size_t k = 0; k < points.size(); ++k)
+        d += format(k ? " L%.1f %.1f" : "M%.1f %.1f", points[k].x, points[k].y);
+    std::string out = svgOpen(w, h);
+    out += format(R"~(<path d="%s" fill="none" stroke="#5a3040" stroke-width="9" stroke-linecap="round"/>)~",
+                  d.c_str());
+    for (std::size_t k = 1; k + 1 < points.size(); ++k)
+        out += format(
+            R"~(<circle cx="%.1f" cy="%.1f" r="%.1f" fill="#ffffff" stroke="#d8c8d0" stroke-width="2"/>)~",
+            points[k].x + 6, points[k].y, 7.0 + double(k % 2) * 3);
+    return out + "\n</svg>\n";
+}
+
+// Design points of the doll's canvas (y down) in the doll node's space (y up, about its centre).
+Vec dollPoint(const Toy& toy, Vec canvas) {
+    double w = toy.width + 2 * kBodyPad, h = toy.height + 2 * kBodyPad;
+    return {canvas.x - w / 2, h / 2 - canvas.y};
+}
+
+// The needle closing the seam stitch by stitch, on the stuffing screen's doll.
+rapidjson::Document stitchScene(const Toy& toy) {
+    rapidjson::Document doc(rapidjson::kObjectType);
+    SceneBuilder b(doc);
+    auto& a = b.allocator();
+    doc.AddMember("format", "quiltora-scene", a);
+    doc.AddMember("version", 1, a);
+    Value root = b.node("root");
+    root.AddMember("size", b.pair(680, 1024), a);
+    Value doll = b.node("doll");
+    doll.AddMember("position", b.pair(kStuffCentre.x, kStuffCentre.y), a);
+    doll.AddMember("scale", kStuffScale, a);
+    std::vector<Vec> points = seamPoints(toy, 6);
+    const int step = 20;  // frames per stitch
+    Value tracks(rapidjson::kArrayType);
+    auto key = [&](int frame, Value value) {
+        Value k(rapidjson::kObjectType);
+        k.AddMember("frame", frame, a);
+        k.AddMember("value", value, a);
+        return k;
+    };
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        std::string name = "zhenjiao" + std::to_string(k + 1);
+        Value stitch = b.sprite(name, int(k + 1), "wj_1/saimianhua/zhenjiao.png", dollPoint(toy, points[k]));
+        stitch.AddMember("opacity", 0, a);
+        b.add(doll, std::move(stitch));
+        Value track(rapidjson::kObjectType);
+        track.AddMember("target", Value(("doll/" + name).c_str(), a), a);
+        track.AddMember("property", "opacity", a);
+        Value keys(rapidjson::kArrayType);
+        keys.PushBack(key(0, Value(0)), a);
+        keys.PushBack(key(int(k + 1) * step, Value(0)), a);
+        keys.PushBack(key(int(k + 1) * step + 6, Value(255)), a);
+        track.AddMember("keys", keys, a);
+        tracks.PushBack(track, a);
+    }
+    Value needle = b.sprite("zhen", -1, "wj_1/saimianhua/zhen.png", dollPoint(toy, points.front()));
+    needle.AddMember("anchor", b.pair(0.1, 0.9), a);
+    b.add(doll, std::move(needle));
+    Value track(rapidjson::kObjectType);
+    track.AddMember("target", "doll/zhen", a);
+    track.AddMember("property", "position", a);
+    Value keys(rapidjson::kArrayType);
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        Vec p = dollPoint(toy, points[k]);
+        keys.PushBack(key(int(k + 1) * step - step / 2, b.pair(p.x + 30, p.y + 12)), a);
+        keys.PushBack(key(int(k + 1) * step, b.pair(p.x, p.y)), a);
+    }
+    track.AddMember("keys", keys, a);
+    tracks.PushBack(track, a);
+    b.add(root, std::move(doll));
+    doc.AddMember("root", root, a);
+    Value timeline(rapidjson::kObjectType);
+    timeline.AddMember("fps", 60, a);
+    timeline.AddMember("duration", int(points.size() + 1) * step, a);
+    timeline.AddMember("tracks", tracks, a);
+    doc.AddMember("timeline", timeline, a);
+    return doc;
+}
+
+// The face parts' files: what the toy wears, and its strip tile.
+std::string facePartFile(const Toy& toy, const char* part, int number, bool worn) {
+    std::string n = std::to_string(number);
+    if (toy.wholeFace)
+        return (worn ? "wj_2/wj_" + toy.name + "/" : "wj_2/ui/") + toy.name + "_yanbizui" + n + ".png";
+    return worn ? "wj_2/wj_" + toy.name + "/wj_" + part + n + ".png"
+                : "wj_2/ui/" + toy.name + "_" + part + n + ".png";
+}
+
+void checkedScene(const rapidjson::Document& doc, const std::string& source, const fs::path& root,
+                  const fs::path& output, std::vector<std::string>& written) {
+    std::string text = toJsonText(doc), error;
+    auto scene = engine::parseSceneDocument(text, error, engine::SceneReadMode::Strict);
+    if (!scene) throw AssetError(source + " → " + output.filename().string() + ": " + error);
+    checkScenePictures(*scene, source, root.string());
+    writeFileAtomically(output.string(), text);
+    written.push_back(output.string());
+}
+
 }  // namespace
 
 std::vector<std::string> writeToy(const std::string& source, const std::string& sceneOutput) {
@@ -553,10 +718,13 @@ std::vector<std::string> writeToy(const std::string& source, const std::string& 
     std::string folder = scenePath.stem().string();
     fs::path root = scenePath.parent_path(), dir = root / folder;
     std::vector<std::string> written;
-    auto draw = [&](const std::string& name, const std::string& svg) {
-        std::string path = (dir / (name + ".png")).string();
-        writeFileAtomically(path, renderSvgText(svg, source + " → " + folder + "/" + name));
+    auto drawAt = [&](const std::string& relative, const std::string& svg) {
+        std::string path = (root / relative).string();
+        writeFileAtomically(path, renderSvgText(svg, source + " → " + relative));
         written.push_back(path);
+    };
+    auto draw = [&](const std::string& name, const std::string& svg) {
+        drawAt(folder + "/" + name + ".png", svg);
     };
     draw("quan", wholePicture(toy));
     std::string sheet = svgOpen(kSheetWidth, kSheetHeight) + defs(toy) + sheetDrawing(toy) + "</svg>\n";
@@ -572,12 +740,26 @@ std::vector<std::string> writeToy(const std::string& source, const std::string& 
         draw("hint" + std::to_string(p.tag), hintPicture(toy, p));
     }
 
-    std::string text = toJsonText(sceneOf(toy, folder)), error;
-    auto scene = engine::parseSceneDocument(text, error, engine::SceneReadMode::Strict);
-    if (!scene) throw AssetError(source + " → " + scenePath.filename().string() + ": " + error);
-    checkScenePictures(*scene, source, root.string());
-    writeFileAtomically(sceneOutput, text);
-    written.push_back(sceneOutput);
+    draw("feng", bodyPicture(toy, 0));
+    draw("sai2", bodyPicture(toy, 5));
+    draw("sai3", bodyPicture(toy, 10));
+    draw("xian", seamPicture(toy));
+    FaceSpot face = faceSpotOf(toy);
+    double w = toy.width + 2 * kBodyPad, h = toy.height + 2 * kBodyPad;
+    const std::pair<FacePart, const char*> parts[] = {
+        {FacePart::Eyes, "yanjing"}, {FacePart::Nose, "bizi"}, {FacePart::Mouth, "zuiba"}};
+    for (const auto& [part, name] : parts) {
+        if (toy.wholeFace && part != FacePart::Eyes) continue;
+        FacePart drawn = toy.wholeFace ? FacePart::Whole : part;
+        for (int n = 1; n <= kFaceChoices; ++n) {
+            drawAt(facePartFile(toy, name, n, true),
+                   svgOpen(w, h) + faceDrawing(drawn, n, face) + "</svg>\n");
+            drawAt(facePartFile(toy, name, n, false), faceTile(drawn, n, face, 100));
+        }
+    }
+    checkedScene(stitchScene(toy), source, root,
+                 root / ("1_saimianhua_fengxian" + std::to_string(toy.number) + "_animate.csb"), written);
+    checkedScene(sceneOf(toy, folder), source, root, scenePath, written);
     return written;
 }
 
