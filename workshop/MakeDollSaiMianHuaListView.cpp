@@ -64,9 +64,11 @@ void MakeDollSaiMianHuaListView::onAddList(SAIMIANHUADRESSUP_LIST type) {
     std::string lockName = std::string("icon_dressup_doll_") + partName(type);
     std::vector<ListIconView*> items;
     addListIcon<MakeDollSaiMianHuaListIconView>(items, this, "clear.png", 1.0f, 0, type);
+    // Tagged with their numbers, so that a script can find each choice.
     for (int n = 1; n <= kChoices; ++n)
         addListIcon<MakeDollSaiMianHuaListIconView>(items, this, getFacePicture(doll, type, n, false), 1.0f,
-                                                    n, type, lockName);
+                                                    n, type, lockName)
+            ->setTag(n);
     setIsDroped(true);
     if (items.size() > 1) {
         addIconView(&items, LIST_DIRECTION_HORIZONTAL);
