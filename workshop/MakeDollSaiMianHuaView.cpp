@@ -38,7 +38,8 @@ void MakeDollSaiMianHuaView::onRun() {
     }
     if (Node* doll = getDoll()) {
         doll->getParent()->setVisible(true);
-        doll->setVisible(true);
+        for (Node* animal : doll->getParent()->getChildren())
+            animal->setVisible(animal == doll);
         for (Node* child : doll->getChildren())
             child->setVisible(child->getName() == "bu");
     }
