@@ -212,8 +212,8 @@ std::string faceTile(FacePart part, int number, const FaceSpot& face, double siz
     out += f(
         R"(<rect x="11" y="11" width="%.1f" height="%.1f" rx="%.1f" fill="none" stroke="#ffffff" stroke-width="2.5" stroke-dasharray="9 7"/>)",
         size - 22, size - 22, size * 0.18);
-    out += f(R"~(<g transform="translate(%.2f %.2f) scale(%.4f) translate(%.2f %.2f)">)~", size / 2, size / 2, scale,
-             -c.x, -c.y);
+    out += f(R"~(<g transform="translate(%.2f %.2f) scale(%.4f) translate(%.2f %.2f)">)~", size / 2, size / 2,
+             scale, -c.x, -c.y);
     return out + faceDrawing(part, number, face) + "</g>\n</svg>\n";
 }
 

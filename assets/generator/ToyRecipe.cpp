@@ -639,7 +639,7 @@ rapidjson::Document stitchScene(const Toy& toy) {
     doc.AddMember("format", "quiltora-scene", a);
     doc.AddMember("version", 1, a);
     Value root = b.node("root");
-    root.AddMember("size", b.pair(680, 1024), a);
+    root.AddMember("size", b.size(680, 1024), a);
     Value doll = b.node("doll");
     doll.AddMember("position", b.pair(kStuffCentre.x, kStuffCentre.y), a);
     doll.AddMember("scale", kStuffScale, a);
