@@ -434,6 +434,14 @@ public:
         v.AddMember("position", pair(at.x, at.y), a_);
         return v;
     }
+    // Marks `doc` as a scene document; its root node, on the 680 × 1024 design.
+    Value designRoot(rapidjson::Document& doc) {
+        doc.AddMember("format", "quiltora-scene", a_);
+        doc.AddMember("version", 1, a_);
+        Value root = node("root");
+        root.AddMember("size", size(680, 1024), a_);
+        return root;
+    }
     Value pair(double x, double y) {
         Value v(rapidjson::kArrayType);
         v.PushBack(std::round(x * 100) / 100, a_).PushBack(std::round(y * 100) / 100, a_);
@@ -491,10 +499,7 @@ rapidjson::Document sceneOf(const Toy& toy, const std::string& folder) {
     rapidjson::Document doc(rapidjson::kObjectType);
     SceneBuilder b(doc);
     auto& a = b.allocator();
-    doc.AddMember("format", "quiltora-scene", a);
-    doc.AddMember("version", 1, a);
-    Value root = b.node("root");
-    root.AddMember("size", b.size(680, 1024), a);
+    Value root = b.designRoot(doc);
 
     // A 1 × 1 node: its anchor point in fractions is then a point of its own space, which is how the
     // jigsaw zoom grows the board about a slot.
@@ -636,10 +641,7 @@ rapidjson::Document stitchScene(const Toy& toy) {
     rapidjson::Document doc(rapidjson::kObjectType);
     SceneBuilder b(doc);
     auto& a = b.allocator();
-    doc.AddMember("format", "quiltora-scene", a);
-    doc.AddMember("version", 1, a);
-    Value root = b.node("root");
-    root.AddMember("size", b.size(680, 1024), a);
+    Value root = b.designRoot(doc);
     Value doll = b.node("doll");
     doll.AddMember("position", b.pair(kStuffCentre.x, kStuffCentre.y), a);
     doll.AddMember("scale", kStuffScale, a);
