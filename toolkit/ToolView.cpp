@@ -37,18 +37,7 @@ void ToolView::onCloseHeZi(const std::string&) {}
 
 Node* ToolView::findInTree(const std::string& name) const {
     // Breadth first, so that the tray's own "bg" wins over a tool of that name.
-    std::vector<Node*> level{getUINode() ? getUINode() : const_cast<ToolView*>(this)};
-    while (!level.empty()) {
-        std::vector<Node*> next;
-        for (Node* node : level) {
-            for (Node* child : node->getChildren()) {
-                if (child->getName() == name) return child;
-                next.push_back(child);
-            }
-        }
-        level = std::move(next);
-    }
-    return nullptr;
+    return (getUINode() ? getUINode() : this)->findDescendantByName(name);
 }
 
 Node* ToolView::getToolNode() const {
