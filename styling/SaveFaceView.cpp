@@ -18,6 +18,7 @@ RenderCanvas* SaveFaceView::addCapture(const std::string& name) {
     Size win = Director::getInstance()->getWinSize();
     int width = int(win.width), height = int(win.height);
     RenderCanvas* canvas = RenderCanvas::create(width, height);
+    if (!canvas) return nullptr;  // no renderer to draw with
     canvas->begin();
     canvas->drawNode(node);
     canvas->end();
