@@ -71,12 +71,5 @@ void DollDressUpListView::onAddList(DOLLDRESSUP_LIST type) {
         addListIcon<DollDressUpListIconView>(items, this, getTilePicture(doll, type, n), 1.0f, n, type,
                                              lockName)
             ->setTag(n);
-    setIsDroped(true);
-    if (items.size() > 1) {
-        addIconView(&items, LIST_DIRECTION_HORIZONTAL);
-        onListVisible(true);
-        onRunEndSlideStart();
-    } else {
-        onListVisible(false);
-    }
+    onShowDropList(&items, LIST_DIRECTION_HORIZONTAL);
 }
