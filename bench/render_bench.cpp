@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/HeadlessContext.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/render/RenderContext.h"
@@ -21,18 +22,12 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 1080, kHeight = 1920, kSide = 64;
+using bench::kHeight;
+using bench::kWidth;
+constexpr int kSide = 64;
 
 RenderContext& context() {
-    static std::unique_ptr<RenderContext> shared = [] {
-        RenderContextOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.headless = true;
-        return RenderContext::create(options);
-    }();
-    if (!shared) std::abort();
-    return *shared;
+    return bench::headlessContext();
 }
 
 // Waits until the GPU has drawn everything queued.
