@@ -14,8 +14,10 @@
 #include "bench/HeadlessContext.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/render/GridNode.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TiledFadeOut.h"
 #include "engine/ui/Sprite.h"
 
 using namespace engine;
@@ -118,6 +120,38 @@ void BM_RawGeometryLoop(benchmark::State& state) {
     state.counters["calls/frame"] = double(quads.size());
 }
 
+// The fill floor: an empty scene, so one full-window clear and present.
+void BM_EmptyFrame(benchmark::State& state) {
+    SpriteField field(0, 1);
+    RenderContext& ctx = context();
+    for (auto _ : state) {
+        ctx.renderFrame();
+        finishGpu();
+    }
+}
+
+// The curtain's dissolve over a screen of sprites: the sprites sit under a tiled node that a
+// TiledFadeOut turns into shrinking tiles, one frame of the action after another.
+void BM_TiledDissolveFrame(benchmark::State& state) {
+    SpriteField field(int(state.range(0)), 8);
+    Scene* scene = Director::getInstance()->getRunningScene();
+    RefPtr<GridNode> grid(GridNode::create());
+    std::vector<RefPtr<Node>> sprites(scene->getChildren().begin(), scene->getChildren().end());
+    for (auto& sprite : sprites) {
+        sprite->removeFromParent(false);
+        grid->addChild(sprite.get());
+    }
+    scene->addChild(grid.get());
+    RenderContext& ctx = context();
+    Director* director = Director::getInstance();
+    for (auto _ : state) {
+        if (grid->getNumberOfRunningActions() == 0) grid->runAction(TiledFadeOut::create(1.0, 12, 16));
+        director->stepFrame(1.0 / 60);
+        ctx.renderFrame();
+        finishGpu();
+    }
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
     for (int sprites : {1000, 10000})
         for (int textures : {1, 8})
@@ -127,6 +161,8 @@ void sizes(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_RendererFrame)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TiledDissolveFrame)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RawGeometryLoop)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();
