@@ -60,6 +60,7 @@ bool Texture::init(int width, int height) {
 
 bool Texture::update(const Image& image) {
     if (image.empty() || renderTarget_) return false;
+    markContentChanged();
     if (!Renderer::current()) {
         waiting_ = image;
         width_ = image.width();
