@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/HeadlessContext.h"
+#include "bench/MovingSprites.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/render/GridNode.h"
@@ -152,6 +153,43 @@ void BM_TiledDissolveFrame(benchmark::State& state) {
     }
 }
 
+Image movingPicture() {
+    Image picture(bench::kMovingSide, bench::kMovingSide);
+    picture.fill({255, 180, 60, 255});
+    return picture;
+}
+
+// Small sprites of one picture that all move every frame, the peer benchmark's workload
+// (sfml_sprites_bench.cpp draws the same with SFML's vertex array).
+void BM_MovingSprites(benchmark::State& state) {
+    const int count = int(state.range(0));
+    context();
+    Director* director = Director::getInstance();
+    director->reset();
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    RefPtr<Texture> dot(Texture::create(movingPicture()));
+    std::vector<Sprite*> sprites;
+    for (int i = 0; i < count; ++i) {
+        Sprite* sprite = Sprite::createWithTexture(dot.get());
+        scene->addChild(sprite);
+        sprites.push_back(sprite);
+    }
+    director->stepFrame(0);
+    RenderContext& ctx = context();
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (int i = 0; i < count; ++i) {
+            bench::MovingPoint at = bench::movingPointAt(i, frame);
+            sprites[std::size_t(i)]->setPosition(at.x, at.y);
+        }
+        ctx.renderFrame();
+        finishGpu();
+    }
+    director->reset();
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
     for (int sprites : {1000, 10000})
         for (int textures : {1, 8})
@@ -161,6 +199,7 @@ void sizes(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_RendererFrame)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MovingSprites)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TiledDissolveFrame)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RawGeometryLoop)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
