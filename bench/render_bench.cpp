@@ -131,12 +131,18 @@ void BM_EmptyFrame(benchmark::State& state) {
     }
 }
 
-// The curtain's dissolve over a screen of sprites: the sprites sit under a tiled node that a
+// The curtain's dissolve: a window-sized picture and a few sprites under a tiled node that a
 // TiledFadeOut turns into shrinking tiles, one frame of the action after another.
 void BM_TiledDissolveFrame(benchmark::State& state) {
     SpriteField field(int(state.range(0)), 8);
     Scene* scene = Director::getInstance()->getRunningScene();
     RefPtr<GridNode> grid(GridNode::create());
+    Image backdrop(kWidth, kHeight);
+    backdrop.fill({250, 220, 230, 255});
+    RefPtr<Texture> backdropTexture(Texture::create(backdrop));
+    Sprite* picture = Sprite::createWithTexture(backdropTexture.get());
+    picture->setAnchorPoint({0, 0});
+    grid->addChild(picture);
     std::vector<RefPtr<Node>> sprites(scene->getChildren().begin(), scene->getChildren().end());
     for (auto& sprite : sprites) {
         sprite->removeFromParent(false);
