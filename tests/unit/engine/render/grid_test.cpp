@@ -84,6 +84,12 @@ TEST_F(GridTest, DrawsItsCaptureAgainOnlyWhenItsContentChanges) {
          {128, 0, 0, 255}},
         {"the picture's pixels", [&] { red->getTexture()->update(solidImage(kWidth, kHeight, kBlue)); },
          kBlue},
+        {"a corner of the picture's pixels",
+         [&] {
+             red->getTexture()->updateRegion(solidImage(kWidth, kHeight, kRed), 0, kHeight - kTile, kTile,
+                                             kTile);
+         },
+         {128, 0, 0, 255}},
         {"a child moved off", [&] { red->setPositionX(kWidth); }, kBlack},
         {"a picture swapped",
          [&] {
