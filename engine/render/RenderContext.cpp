@@ -1,5 +1,9 @@
 #include "engine/render/RenderContext.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/Director.h"
@@ -34,6 +38,31 @@ int driverIndex(const std::string& name) {
     return -1;
 }
 
+// Marks every library loaded now as never to be unmapped, so that what a driver allocated and keeps
+// can still be traced to it (and matched by the leak check's suppressions) once it is closed.
+void keepLoadedLibrariesMapped() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            if (info->dlpi_name && *info->dlpi_name)
+                static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    for (const std::string& name : names)
+        dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+// Stops video before the process ends. The GL driver keeps rasteriser, compiler and disk-cache
+// threads that would otherwise still run while exit handlers and the leak check do: closing the GL
+// library releases the display, which joins them.
+void stopVideoAtExit() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    keepLoadedLibrariesMapped();
+    SDL_GL_UnloadLibrary();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 // SDL video and the GL driver start once and stay for the process: reloading Mesa for every context
 // costs time, and allocations made by a driver that was unloaded can no longer be traced to it.
 // Only a change between headless and windowed starts them again.
@@ -58,6 +87,9 @@ bool startVideo(bool headless) {
         SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "GL library: %s", SDL_GetError());
     started = true;
     startedHeadless = headless;
+    // Registered after the driver set up its own exit handlers, so it runs before them.
+    static const bool stopsAtExit = std::atexit(stopVideoAtExit) == 0;
+    (void)stopsAtExit;
     return true;
 }
 
