@@ -4,6 +4,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/render/PictureHeader.h"
+#include "tests/unit/engine/core/FailingFile.h"
 #include "tests/unit/engine/render/RenderStage.h"
 
 namespace engine::testing {
@@ -108,6 +109,22 @@ TEST(ImageTest, LoadsThroughTheSearchPaths) {
     EXPECT_EQ(out.width(), 3);
     EXPECT_FALSE(Image::load("missing.png", out));
     EXPECT_EQ(resources.getMissing(), std::vector<std::string>{"missing.png"});
+}
+
+TEST(ImageTest, APictureThatFailsToReadIsMissing) {
+    TempDir dir;
+    std::string path = dir.file("common/broken.png");
+    makeFailingFile(path);
+    Resources& resources = Resources::instance();
+    resources.setRoot(dir.path());
+    resources.clearSearchPaths();
+    resources.addSearchPath("common");
+    resources.clearMissing();
+    Image out;
+    EXPECT_FALSE(Image::loadFile(path, out));
+    EXPECT_FALSE(Image::load("broken.png", out));
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(resources.getMissing(), std::vector<std::string>{"broken.png"});
 }
 
 TEST(ImageTest, Flips) {
