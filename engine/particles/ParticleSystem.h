@@ -24,6 +24,7 @@ public:
     static ParticleSystem* createWithConfig(const ParticleConfig& config) {
         return engine::create<ParticleSystem>(config);
     }
+    using Node::init;
     bool init(const std::string& file);
     bool init(const ParticleConfig& config);
 

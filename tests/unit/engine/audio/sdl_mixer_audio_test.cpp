@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -60,6 +61,19 @@ protected:
     SdlMixerAudio* mixer = nullptr;
 };
 }  // namespace
+
+TEST(MixerAudioWithoutADevice, FallsBackToSilenceWithOneLogLine) {
+    // ALSA on a sound card that does not exist, whatever this machine has.
+    ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+    ::setenv("AUDIODEV", "hw:99", 1);
+    ::testing::internal::CaptureStderr();
+    auto audio = SdlMixerAudio::open();
+    std::string log = ::testing::internal::GetCapturedStderr();
+    ::unsetenv("AUDIODEV");
+    EXPECT_EQ(audio, nullptr);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("plays in silence"), std::string::npos) << log;
+}
 
 TEST_F(MixerAudio, PlaysMp3MusicAndControlsIt) {
     auto& audio = AudioEngine::instance();

@@ -7,6 +7,7 @@ using namespace engine;
 namespace {
 struct Probe : Node {
     static Probe* create(bool* dead) { return engine::create<Probe>(dead); }
+    using Node::init;
     bool init(bool* dead) {
         dead_ = dead;
         return true;
