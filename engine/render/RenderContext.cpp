@@ -53,16 +53,6 @@ void keepLoadedLibrariesMapped() {
         dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
-// Stops video before the process ends. The GL driver keeps rasteriser, compiler and disk-cache
-// threads that would otherwise still run while exit handlers and the leak check do: closing the GL
-// library releases the display, which joins them.
-void stopVideoAtExit() {
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
-    keepLoadedLibrariesMapped();
-    SDL_GL_UnloadLibrary();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
 // SDL video and the GL driver start once and stay for the process: reloading Mesa for every context
 // costs time, and allocations made by a driver that was unloaded can no longer be traced to it.
 // Only a change between headless and windowed starts them again.
@@ -71,8 +61,7 @@ bool startVideo(bool headless) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) started = false;  // someone called SDL_Quit
     if (started && startedHeadless == headless) return true;
     if (started) {
-        SDL_GL_UnloadLibrary();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        RenderContext::stopVideo();
         started = false;
     }
     if (headless)
@@ -88,7 +77,7 @@ bool startVideo(bool headless) {
     started = true;
     startedHeadless = headless;
     // Registered after the driver set up its own exit handlers, so it runs before them.
-    static const bool stopsAtExit = std::atexit(stopVideoAtExit) == 0;
+    static const bool stopsAtExit = std::atexit(&RenderContext::stopVideo) == 0;
     (void)stopsAtExit;
     return true;
 }
@@ -100,6 +89,14 @@ void setWindowMetrics(int width, int height) {
 }
 
 }  // namespace
+
+void RenderContext::stopVideo() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    keepLoadedLibrariesMapped();
+    // Closing the GL library releases the display, which joins the driver's threads.
+    SDL_GL_UnloadLibrary();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 std::unique_ptr<RenderContext> RenderContext::create(const RenderContextOptions& options) {
     if (g_contextAlive) {
