@@ -96,14 +96,20 @@ TEST(ImageTest, RefusesDamagedOrForeignBytes) {
     }
 }
 
-TEST(ImageTest, LoadsThroughTheSearchPaths) {
-    TempDir dir;
-    writePicture(dir, "common/a.png", sample());
+// The resources under `dir`, with its "common" folder searched, and nothing missed yet.
+Resources& resourcesIn(const TempDir& dir) {
     Resources& resources = Resources::instance();
     resources.setRoot(dir.path());
     resources.clearSearchPaths();
     resources.addSearchPath("common");
     resources.clearMissing();
+    return resources;
+}
+
+TEST(ImageTest, LoadsThroughTheSearchPaths) {
+    TempDir dir;
+    writePicture(dir, "common/a.png", sample());
+    Resources& resources = resourcesIn(dir);
     Image out;
     EXPECT_TRUE(Image::load("a.png", out));
     EXPECT_EQ(out.width(), 3);
@@ -115,11 +121,7 @@ TEST(ImageTest, APictureThatFailsToReadIsMissing) {
     TempDir dir;
     std::string path = dir.file("common/broken.png");
     makeFailingFile(path);
-    Resources& resources = Resources::instance();
-    resources.setRoot(dir.path());
-    resources.clearSearchPaths();
-    resources.addSearchPath("common");
-    resources.clearMissing();
+    Resources& resources = resourcesIn(dir);
     Image out;
     EXPECT_FALSE(Image::loadFile(path, out));
     EXPECT_FALSE(Image::load("broken.png", out));
