@@ -24,7 +24,6 @@ public:
     static ParticleSystem* createWithConfig(const ParticleConfig& config) {
         return engine::create<ParticleSystem>(config);
     }
-    using Node::init;
     bool init(const std::string& file);
     bool init(const ParticleConfig& config);
 

@@ -44,7 +44,6 @@ private:
 class ScrollView : public Node {
 public:
     static ScrollView* create(Size viewSize) { return engine::create<ScrollView>(viewSize); }
-    using Node::init;
     bool init(Size viewSize);
 
     void setDirection(ScrollDirection d) { direction_ = d; }

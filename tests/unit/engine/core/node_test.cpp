@@ -13,7 +13,6 @@ struct StageProbe : Node {
     static StageProbe* create(std::vector<std::string>* log, std::string id) {
         return engine::create<StageProbe>(log, std::move(id));
     }
-    using Node::init;
     bool init(std::vector<std::string>* log, std::string id) {
         log_ = log;
         id_ = std::move(id);

@@ -7,7 +7,6 @@ using namespace engine;
 namespace {
 struct Probe : Node {
     static Probe* create(bool* dead) { return engine::create<Probe>(dead); }
-    using Node::init;
     bool init(bool* dead) {
         dead_ = dead;
         return true;
