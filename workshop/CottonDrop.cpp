@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
+#include "app/sound/SoundManager.h"
+#include "engine/core/CompositeActions.h"
+#include "engine/core/EaseActions.h"
+#include "engine/core/InstantActions.h"
 #include "engine/core/TimedActions.h"
 #include "engine/ui/Sprite.h"
 
@@ -44,6 +48,21 @@ bool noneOpaque(const Node* parent, const std::string& name) {
     for (const Node* child : parent->getChildren())
         if ((name.empty() || child->getName() == name) && child->getOpacity() == 255) return false;
     return true;
+}
+
+void slideIn(Node* plate) {
+    if (!plate) return;
+    SoundManager::getInstance()->onPlayEffect("daojuchuxian.mp3");
+    plate->setVisible(true);
+    Vec2 home = plate->getPosition();
+    plate->setPositionX(-340);
+    plate->runAction(EaseBackOut::create(MoveTo::create(1, home)));
+}
+
+void slideOut(Node* plate, std::function<void()> done) {
+    if (!plate) return;
+    plate->runAction(Sequence::create({EaseBackOut::create(MoveTo::create(1, {-340, plate->getPositionY()})),
+                                       CallFunc::create(std::move(done))}));
 }
 
 int randomIn(int low, int high) {

@@ -65,18 +65,11 @@ void DollDressUpListView::onAddList(DOLLDRESSUP_LIST type) {
     int doll = DataManager::getInstance()->getSelectDoll();
     std::string lockName = std::string("icon_dressup_doll_") + getCategoryName(type);
     std::vector<ListIconView*> items;
-    addListIcon<DollDressUpListIconView>(items, this, "clear.png", 1.0f, 0, type);
-    // Tagged with their numbers, so that a script can find each choice.
+    // Tagged with their numbers (the empty choice 0), so that a script can find each choice.
+    addListIcon<DollDressUpListIconView>(items, this, "clear.png", 1.0f, 0, type)->setTag(0);
     for (int n = 1; n <= kChoices; ++n)
         addListIcon<DollDressUpListIconView>(items, this, getTilePicture(doll, type, n), 1.0f, n, type,
                                              lockName)
             ->setTag(n);
-    setIsDroped(true);
-    if (items.size() > 1) {
-        addIconView(&items, LIST_DIRECTION_HORIZONTAL);
-        onListVisible(true);
-        onRunEndSlideStart();
-    } else {
-        onListVisible(false);
-    }
+    onShowDropList(&items, LIST_DIRECTION_HORIZONTAL);
 }

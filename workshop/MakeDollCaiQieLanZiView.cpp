@@ -1,6 +1,5 @@
 #include "workshop/MakeDollCaiQieLanZiView.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "app/effects/EffectManager.h"

@@ -56,12 +56,5 @@ void MakeDollSaiMianHuaListView::onAddList(SAIMIANHUADRESSUP_LIST type) {
         addListIcon<MakeDollSaiMianHuaListIconView>(items, this, getFacePicture(doll, type, n, false), 1.0f,
                                                     n, type, lockName)
             ->setTag(n);
-    setIsDroped(true);
-    if (items.size() > 1) {
-        addIconView(&items, LIST_DIRECTION_HORIZONTAL);
-        onListVisible(true);
-        onRunEndSlideStart();
-    } else {
-        onListVisible(false);
-    }
+    onShowDropList(&items, LIST_DIRECTION_HORIZONTAL);
 }

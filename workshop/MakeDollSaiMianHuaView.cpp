@@ -77,20 +77,11 @@ double MakeDollSaiMianHuaView::getStitchTime(int doll) {
 // ---- the plate and the needle ----
 
 void MakeDollSaiMianHuaView::addPanZi() {
-    Node* plate = getPart("panzi");
-    if (!plate) return;
-    SoundManager::getInstance()->onPlayEffect("daojuchuxian.mp3");
-    plate->setVisible(true);
-    Vec2 home = plate->getPosition();
-    plate->setPositionX(-340);
-    plate->runAction(EaseBackOut::create(MoveTo::create(1, home)));
+    cotton::slideIn(getPart("panzi"));
 }
 
 void MakeDollSaiMianHuaView::removePanZi() {
-    Node* plate = getPart("panzi");
-    if (!plate) return;
-    plate->runAction(Sequence::create({EaseBackOut::create(MoveTo::create(1, {-340, plate->getPositionY()})),
-                                       CallFunc::create([this] { addZhen(); })}));
+    cotton::slideOut(getPart("panzi"), [this] { addZhen(); });
 }
 
 void MakeDollSaiMianHuaView::addZhen() {

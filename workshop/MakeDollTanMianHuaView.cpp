@@ -49,31 +49,20 @@ Node* MakeDollTanMianHuaView::getPart(const char* name) const {
     return getUINode() ? getUINode()->getChildByName(name) : nullptr;
 }
 
-void MakeDollTanMianHuaView::addPanZi(Node* plate) {
-    if (!plate) return;
-    SoundManager::getInstance()->onPlayEffect("daojuchuxian.mp3");
-    plate->setVisible(true);
-    Vec2 home = plate->getPosition();
-    plate->setPositionX(-340);
-    plate->runAction(EaseBackOut::create(MoveTo::create(1, home)));
-}
-
 void MakeDollTanMianHuaView::removePanZi(Node* plate, KAIGUAN_STATE ready) {
-    if (!plate) return;
-    plate->runAction(Sequence::create({EaseBackOut::create(MoveTo::create(1, {-340, plate->getPositionY()})),
-                                       CallFunc::create([this, ready] {
-                                           Node* button = getPart("kaiguan");
-                                           if (!button) return;
-                                           button->setOpacity(ready);
-                                           HeadManager::getInstance()->addClickHead(button, 8, "");
-                                       })}));
+    cotton::slideOut(plate, [this, ready] {
+        Node* button = getPart("kaiguan");
+        if (!button) return;
+        button->setOpacity(ready);
+        HeadManager::getInstance()->addClickHead(button, 8, "");
+    });
 }
 
 void MakeDollTanMianHuaView::addPanZi1() {
-    addPanZi(getPart("panzi1"));
+    cotton::slideIn(getPart("panzi1"));
 }
 void MakeDollTanMianHuaView::addPanZi2() {
-    addPanZi(getPart("panzi2"));
+    cotton::slideIn(getPart("panzi2"));
 }
 void MakeDollTanMianHuaView::removePanZi1() {
     removePanZi(getPart("panzi1"), KAIGUAN_READY_ON);

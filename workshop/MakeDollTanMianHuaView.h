@@ -41,7 +41,6 @@ public:
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
 private:
-    void addPanZi(engine::Node* plate);
     void removePanZi(engine::Node* plate, KAIGUAN_STATE ready);
     // Moves the switch's knob to the on (down) or off (up) end of its slot.
     void moveSwitch(float y);

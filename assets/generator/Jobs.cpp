@@ -9,8 +9,8 @@
 #include "assets/generator/Particle.h"
 #include "assets/generator/Picture.h"
 #include "assets/generator/Synth.h"
-#include "assets/generator/WordsPicture.h"
 #include "assets/generator/ToyRecipe.h"
+#include "assets/generator/WordsPicture.h"
 
 namespace assetgen {
 

@@ -9,8 +9,7 @@
 namespace assetgen {
 
 struct Job {
-    std::string kind;  // picture, family (one picture of a family recipe), words, scene, particle, sound,
-                       // toy (a scene document and its pictures)
+    std::string kind;  // picture, family (one picture of a family recipe), words, scene, particle, sound, toy
     std::string source;
     std::string output;
     std::string assetRoot;  // where scenes find the pictures they name

@@ -192,12 +192,11 @@ void outfitShapes(const DressFigure& figure, int outfit, std::string& clipped, s
             loose += skirt(b, waist, b.top + h * 0.82, 0.56, o);
             loose += rect(cx - w * 0.38, waist - 8, w * 0.76, 14, o.deep, "rx=\"7\"");
         } else {
-            for (int layer = 0; layer < 3; ++layer) {
-                double y = waist + 6 + layer * 12, rx = w * (0.62 - layer * 0.06);
-                loose +=
-                    f(R"(<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" opacity="0.85")", cx, y, rx, 20.0) +
-                    " fill=\"" + (layer % 2 ? o.trim : o.cloth) + "\" " + seam + "/>";
-            }
+            // Two layers of net: a wide pale one under the skirt's own colour.
+            Outfit net = o;
+            net.cloth = o.trim;
+            loose += skirt(b, waist, waist + h * 0.24, 0.7, net);
+            loose += skirt(b, waist, waist + h * 0.18, 0.6, o);
             loose += filled(starPath(cx, waist - h * 0.12, w * 0.07), "#ffd84a");
         }
     } else if (style == "overalls") {

@@ -28,11 +28,20 @@ std::string sparkle(double x, double y, double r) {
            circle(x - r * 0.3, y + r * 0.35, r * 0.17, "#fff");
 }
 
+// A closed eye: a dark arc on a white halo, so it shows on dark fur too.
 std::string arc(double x, double y, double r, bool up, double stroke) {
     double dy = up ? -r * 0.9 : r * 0.9;
-    return f(R"(<path d="M%.1f %.1f Q%.1f %.1f %.1f %.1f" fill="none" stroke="#3a2431" stroke-width="%.1f" )",
-             x - r, y, x, y + dy * 1.6, x + r, y, stroke) +
-           R"(stroke-linecap="round"/>)";
+    std::string out;
+    for (const auto& [colour, width] : {std::pair{"#ffffff", stroke * 2}, std::pair{"#3a2431", stroke}})
+        out += f(R"(<path d="M%.1f %.1f Q%.1f %.1f %.1f %.1f" fill="none" )", x - r, y, x, y + dy * 1.6,
+                 x + r, y) +
+               "stroke=\"" + colour + "\" " + f(R"(stroke-width="%.1f" stroke-linecap="round"/>)", width);
+    return out;
+}
+
+// A round dark eye with two catch-lights in a white rim, so it shows on dark fur too.
+std::string darkEye(double x, double y, double r) {
+    return circle(x, y, r * 1.22, "#fff") + circle(x, y, r, kInk) + sparkle(x, y, r);
 }
 
 std::string star(double x, double y, double r, const std::string& fill) {
@@ -61,7 +70,7 @@ std::string oneEye(int number, double x, double y, double r, int side) {
         case 3:  // happy, closed
             return arc(x, y + r * 0.3, r, true, r * 0.38);
         case 4:  // with lashes
-            return circle(x, y, r, kInk) + sparkle(x, y, r) +
+            return darkEye(x, y, r) +
                    f(R"(<path d="M%.1f %.1f l%.1f %.1f M%.1f %.1f l%.1f %.1f" stroke="#3a2431" )",
                      x + side * r * 0.7, y - r * 0.7, side * r * 0.45, -r * 0.45, x + side * r * 0.95,
                      y - r * 0.2, side * r * 0.55, -r * 0.15) +
@@ -71,16 +80,15 @@ std::string oneEye(int number, double x, double y, double r, int side) {
         case 6:
             return heart(x, y, r * 1.1, "#ff5d8f");
         case 7:  // a wink: the right eye closed
-            return side > 0 ? arc(x, y + r * 0.3, r, true, r * 0.38)
-                            : circle(x, y, r, kInk) + sparkle(x, y, r);
+            return side > 0 ? arc(x, y + r * 0.3, r, true, r * 0.38) : darkEye(x, y, r);
         case 8:  // sleepy: a lid over the top half
-            return circle(x, y, r, kInk) + sparkle(x, y + r * 0.3, r * 0.8) +
+            return circle(x, y, r * 1.22, "#fff") + circle(x, y, r, kInk) + sparkle(x, y + r * 0.3, r * 0.8) +
                    f(R"(<path d="M%.1f %.1f A%.1f %.1f 0 0 1 %.1f %.1f Z" fill="#f4c9d8"/>)", x - r * 1.05, y,
                      r * 1.05, r * 1.05, x + r * 1.05, y) +
                    f(R"(<path d="M%.1f %.1f L%.1f %.1f" stroke="#3a2431" stroke-width="%.1f" stroke-linecap="round"/>)",
                      x - r * 1.05, y, x + r * 1.05, y, r * 0.25);
         default:  // round, with two catch-lights
-            return circle(x, y, r, kInk) + sparkle(x, y, r);
+            return darkEye(x, y, r);
     }
 }
 

@@ -393,15 +393,22 @@ std::string dustPicture(const Toy& toy) {
                R"~(<feGaussianBlur stdDeviation="7"/></filter></defs>)~",
                pathData(sheetOutline()).c_str()) +
         "\n" +
-        R"~(<g clip-path="url(#sheet)"><rect width="560" height="600" fill="#9c8266" opacity="0.55"/>)~" +
+        format(
+            R"~(<g clip-path="url(#sheet)"><rect width="%.0f" height="%.0f" fill="#9c8266" opacity="0.55"/>)~",
+            kSheetWidth, kSheetHeight) +
         R"~(<g filter="url(#soft)">)~";
-    for (int i = 0; i < 28; ++i)
+    // One draw at a time: the order of a call's arguments is not fixed.
+    for (int i = 0; i < 28; ++i) {
+        double cx = next(20, kSheetWidth - 20), cy = next(20, kSheetHeight - 20);
+        double rx = next(30, 80), ry = next(20, 55), opacity = next(0.35, 0.7);
         out += format(R"~(<ellipse cx="%.0f" cy="%.0f" rx="%.0f" ry="%.0f" fill="#6e5640" opacity="%.2f"/>)~",
-                      next(20, 540), next(20, 580), next(30, 80), next(20, 55), next(0.35, 0.7));
+                      cx, cy, rx, ry, opacity);
+    }
     out += "</g>";
-    for (int i = 0; i < 60; ++i)
-        out += format(R"~(<circle cx="%.0f" cy="%.0f" r="%.1f" fill="#5a4634" opacity="0.6"/>)~",
-                      next(10, 550), next(10, 590), next(2, 5));
+    for (int i = 0; i < 60; ++i) {
+        double cx = next(10, kSheetWidth - 10), cy = next(10, kSheetHeight - 10), r = next(2, 5);
+        out += format(R"~(<circle cx="%.0f" cy="%.0f" r="%.1f" fill="#5a4634" opacity="0.6"/>)~", cx, cy, r);
+    }
     return out + "</g>\n</svg>\n";
 }
 
@@ -427,6 +434,14 @@ public:
         v.AddMember("picture", Value(picture.c_str(), a_), a_);
         v.AddMember("position", pair(at.x, at.y), a_);
         return v;
+    }
+    // Marks `doc` as a scene document; its root node, on the 680 × 1024 design.
+    Value designRoot(rapidjson::Document& doc) {
+        doc.AddMember("format", "quiltora-scene", a_);
+        doc.AddMember("version", 1, a_);
+        Value root = node("root");
+        root.AddMember("size", size(680, 1024), a_);
+        return root;
     }
     Value pair(double x, double y) {
         Value v(rapidjson::kArrayType);
@@ -485,10 +500,7 @@ rapidjson::Document sceneOf(const Toy& toy, const std::string& folder) {
     rapidjson::Document doc(rapidjson::kObjectType);
     SceneBuilder b(doc);
     auto& a = b.allocator();
-    doc.AddMember("format", "quiltora-scene", a);
-    doc.AddMember("version", 1, a);
-    Value root = b.node("root");
-    root.AddMember("size", b.size(680, 1024), a);
+    Value root = b.designRoot(doc);
 
     // A 1 × 1 node: its anchor point in fractions is then a point of its own space, which is how the
     // jigsaw zoom grows the board about a slot.
@@ -635,10 +647,7 @@ rapidjson::Document stitchScene(const Toy& toy) {
     rapidjson::Document doc(rapidjson::kObjectType);
     SceneBuilder b(doc);
     auto& a = b.allocator();
-    doc.AddMember("format", "quiltora-scene", a);
-    doc.AddMember("version", 1, a);
-    Value root = b.node("root");
-    root.AddMember("size", b.pair(680, 1024), a);
+    Value root = b.designRoot(doc);
     Value doll = b.node("doll");
     doll.AddMember("position", b.pair(kStuffCentre.x, kStuffCentre.y), a);
     doll.AddMember("scale", kStuffScale, a);
@@ -768,10 +777,7 @@ rapidjson::Document dressScene(const Toy& toy) {
     rapidjson::Document doc(rapidjson::kObjectType);
     SceneBuilder b(doc);
     auto& a = b.allocator();
-    doc.AddMember("format", "quiltora-scene", a);
-    doc.AddMember("version", 1, a);
-    Value root = b.node("root");
-    root.AddMember("size", b.pair(680, 1024), a);
+    Value root = b.designRoot(doc);
     int w = int(toy.width + 2 * kBodyPad), h = int(toy.height + 2 * kBodyPad);
     const double scale = 0.82;
     Value doll = b.node("doll", toy.number);

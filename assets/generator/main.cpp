@@ -83,8 +83,9 @@ int run(const std::string& command, const Arguments& args) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr,
-                     "usage: quiltora-assetgen picture|family|words|scene|particle|sound|toy|batch|preview ...\n");
+        std::fprintf(
+            stderr,
+            "usage: quiltora-assetgen picture|family|words|scene|particle|sound|toy|batch|preview ...\n");
         return 2;
     }
     try {

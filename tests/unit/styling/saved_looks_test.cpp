@@ -217,11 +217,7 @@ class SavedPictures : public SavedLooks {
 protected:
     void SetUp() override {
         SavedLooks::SetUp();
-        RenderContextOptions options;
-        options.width = 1080;
-        options.height = 1920;
-        options.headless = true;
-        context = RenderContext::create(options);
+        context = headlessRenderer();
         ASSERT_TRUE(context) << "no headless render context";
     }
     void TearDown() override {
