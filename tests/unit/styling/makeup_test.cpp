@@ -24,6 +24,20 @@
 #include "styling/MakeUpView.h"
 #include "toolkit/DrawManager.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILTORA_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILTORA_TEST_ASAN 1
+#endif
+#endif
+#if QUILTORA_TEST_ASAN
+// The sanitizer runtime's count (GCC ships no header for it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
 using namespace engine;
 using namespace game::testing;
 
@@ -47,6 +61,17 @@ bool onlyTargetPixels(const Image& canvas, const Image& pristine, const Image& t
     return true;
 }
 
+// Bytes the program holds from the heap now. Under AddressSanitizer freed blocks wait in its
+// quarantine, which the resident size counts, so the sanitizer's own count is the one to compare.
+std::size_t liveHeapBytes() {
+#if QUILTORA_TEST_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+#endif
+}
+
 long residentKiB() {
     std::ifstream status("/proc/self/status");
     std::string key;
@@ -65,14 +90,13 @@ class MakeUp : public GameFixture {
 protected:
     // The renderer comes first: starting the game leaves the screen an earlier test was on.
     void SetUp() override {
-        RenderContextOptions options;
-        options.width = 1080;
-        options.height = 1920;
-        options.headless = true;
-        context = RenderContext::create(options);
-        ASSERT_TRUE(context) << "no headless render context";
+        if (withRenderer()) {
+            context = headlessRenderer();
+            ASSERT_TRUE(context) << "no headless render context";
+        }
         GameFixture::SetUp();
     }
+    virtual bool withRenderer() const { return true; }
     void TearDown() override {
         GameFixture::TearDown();
         context.reset();
@@ -119,11 +143,11 @@ protected:
             for (int guard = 0; guard < 400; ++guard) {
                 Vec2 aim = point;
                 Node* copy = tray()->getDropingView();
-                const MakeUpKind* kind = tray()->getDropNode() ? findMakeUpKind(tray()->getDropNode()->getName())
-                                                               : nullptr;
+                const MakeUpKind* kind =
+                    tray()->getDropNode() ? findMakeUpKind(tray()->getDropNode()->getName()) : nullptr;
                 if (copy && kind) {
-                    Vec2 offset =
-                        getMakeUpTipOffset(*kind, copy->getContentSize(), copy->getScaleX(), copy->getScaleY());
+                    Vec2 offset = getMakeUpTipOffset(*kind, copy->getContentSize(), copy->getScaleX(),
+                                                     copy->getScaleY());
                     aim = {point.x - offset.x, point.y - offset.y};
                 }
                 float dx = aim.x - finger.x, dy = aim.y - finger.y, d = std::hypot(dx, dy);
@@ -150,7 +174,9 @@ protected:
     const Image& canvas(const MakeUpKind& kind) { return *draw()->getInitImageIcon(kind.canvas); }
     // The canvas file as decoded, from the target cache, which nothing paints.
     const Image& pristine(const MakeUpKind& kind) { return *draw()->getDrawImageIcon(kind.canvas); }
-    const Image& target(const MakeUpKind& kind, int n) { return *draw()->getDrawImageIcon(getMakeUpTarget(kind, n)); }
+    const Image& target(const MakeUpKind& kind, int n) {
+        return *draw()->getDrawImageIcon(getMakeUpTarget(kind, n));
+    }
 
     std::unique_ptr<RenderContext> context;
 };
@@ -255,11 +281,16 @@ TEST_F(MakeUp, LiftingThePotDragsTheBlushBrushWhichPaintsTheCheeksWithSoundOnlyO
     events.touchEnded(0, finger);
     frames(30);
 
-    // Off the face: up the window's right edge, beside her. No sound, and no canvas lies there.
+    // Off the face: round by the window's left edge, then up beside her face's left edge at her
+    // cheek. The tip never comes over the face, so no sound; but the brush reaches past the tip, so
+    // the rim of her left cheek takes the blush.
+    Node* face = screen()->getFace();
     int before = audio()->getEffectStarts("shua.mp3");
-    stroke(tool("saihongping"), {{1040, 400}, {1040, 1500}});
+    stroke(tool("saihongping"),
+           {{60, 400}, face->convertToWorldSpace({-15, 40}), face->convertToWorldSpace({-15, 100})});
     EXPECT_EQ(audio()->getEffectStarts("shua.mp3"), before);
-    EXPECT_EQ(differing(canvas(blush), pristine(blush)), 0);
+    EXPECT_GT(differing(canvas(blush), pristine(blush)), 50);
+    EXPECT_TRUE(onlyTargetPixels(canvas(blush), pristine(blush), target(blush, 4)));
 
     // Over both cheeks: the sound, throttled, and only colour 4's pixels on the canvas.
     stroke(tool("saihongping"), spots("saihong"));
@@ -328,23 +359,44 @@ TEST_F(MakeUp, LeavingSavesThePaintedFaceAndTheNextVisitStartsBare) {
     EXPECT_EQ(screen()->getFaceLayer("kouhong")->getTexture()->getName(), lips.canvas);
 }
 
-TEST_F(MakeUp, AHundredVisitsReuseTheCanvasBuffers) {
+// Without a renderer the paint stays in the canvas buffers and nothing is captured, so the heap holds
+// only what the game itself keeps: the GL driver's pools, which its worker threads fill at moments of
+// their own, stay out of the count.
+class MakeUpVisits : public MakeUp {
+protected:
+    bool withRenderer() const override { return false; }
+};
+
+TEST_F(MakeUpVisits, AHundredReuseTheCanvasBuffersAndKeepTheHeapFlat) {
     const MakeUpKind& shadow = *findMakeUpKind("yanying");
-    visit();
-    stroke(tool("yanxian"), spots("yanxian"));
-    const Image* buffer = &canvas(shadow);
-    const uint8_t* bytes = buffer->data();
-    long before = residentKiB();
-    for (int n = 0; n < 100; ++n) {
+    // A visit: the greeting, the second page, a stroke of shadow (which opens its list), the third
+    // page (which hides it), and out to the map.
+    auto playVisit = [&] {
         visit();
         showPage(2);
         stroke(tool("yanying"), {spots("yanying")[1], spots("yanying")[2]});
+        showPage(3);
         ScreenManager::getInstance()->changeScene(SCENE_MAP, false);
+        frames(2);
+    };
+    playVisit();       // the first visit decodes and caches the pictures
+    pristine(shadow);  // and so does the first look at the bare canvas
+    const Image* buffer = &canvas(shadow);
+    const uint8_t* bytes = buffer->data();
+    std::size_t heapBefore = liveHeapBytes();
+    long before = residentKiB();
+    for (int n = 0; n < 100; ++n) {
+        playVisit();
         ASSERT_EQ(&canvas(shadow), buffer);
         ASSERT_EQ(canvas(shadow).data(), bytes);
         ASSERT_EQ(differing(canvas(shadow), pristine(shadow)), 0);
     }
+    std::size_t heapAfter = liveHeapBytes();
     long after = residentKiB();
-    std::cout << "resident memory over 100 make-up visits: " << before << " KiB before, " << after
+    std::cout << "over 100 make-up visits: resident " << before << " KiB before, " << after
+              << " KiB after; live heap " << heapBefore / 1024 << " KiB before, " << heapAfter / 1024
               << " KiB after\n";
+    // Freshly decoded canvases kept a visit would be six buffers of 430 KB each time; one list entry
+    // left behind a visit, some 70 KB in all.
+    EXPECT_LT(double(heapAfter) - double(heapBefore), 16 * 1024.0);
 }
