@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "GameFixture.h"
 #include "app/layers/EffectLayer.h"
 #include "app/layers/MainLayer.h"
 #include "app/screens/ScreenManager.h"
@@ -22,6 +21,7 @@
 #include "state/DataManager.h"
 #include "styling/MakeUpListIconView.h"
 #include "styling/MakeUpView.h"
+#include "tests/unit/app/GameFixture.h"
 #include "toolkit/DrawManager.h"
 
 #if defined(__SANITIZE_ADDRESS__)
