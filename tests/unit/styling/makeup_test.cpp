@@ -127,9 +127,8 @@ protected:
     Node* spot(const std::string& layer, int n) const {
         return screen()->getFaceLayer(layer)->getChildByTag(n);
     }
-    // Presses `from`, pulls up out of the tray, then moves the finger so that the brush tip of the
-    // dragged brush's kind reaches each point in turn, at most 10 points a frame; releases.
-    void stroke(Node* from, std::vector<Vec2> points) {
+    // Presses `from` and pulls up out of the tray; returns where the finger is.
+    Vec2 pullUp(Node* from) {
         auto& events = director()->getEventDispatcher();
         Vec2 finger = centreOf(from);
         events.touchBegan(0, finger);
@@ -139,6 +138,13 @@ protected:
             events.touchMoved(0, finger);
             frames(1);
         }
+        return finger;
+    }
+    // Pulls `from` up, then moves the finger so that the brush tip of the dragged brush's kind
+    // reaches each point in turn, at most 10 points a frame; releases.
+    void stroke(Node* from, std::vector<Vec2> points) {
+        auto& events = director()->getEventDispatcher();
+        Vec2 finger = pullUp(from);
         for (Vec2 point : points)
             for (int guard = 0; guard < 400; ++guard) {
                 Vec2 aim = point;
@@ -262,15 +268,7 @@ TEST_F(MakeUp, LiftingThePotDragsTheBlushBrushWhichPaintsTheCheeksWithSoundOnlyO
     showPage(3);
     const MakeUpKind& blush = *findMakeUpKind("saihong");
     data()->setSaiHong(4);
-    auto& events = director()->getEventDispatcher();
-    Vec2 finger = centreOf(tool("saihongping"));
-    events.touchBegan(0, finger);
-    frames(1);
-    for (int k = 0; k < 20; ++k) {
-        finger.y += 8;
-        events.touchMoved(0, finger);
-        frames(1);
-    }
+    Vec2 finger = pullUp(tool("saihongping"));
     ASSERT_TRUE(tray()->getDropNode());
     EXPECT_EQ(tray()->getDropNode(), tool("saihong"));
     EXPECT_EQ(list()->getListKind(), MAKEUP_LIST_SAIHONG);
@@ -278,7 +276,7 @@ TEST_F(MakeUp, LiftingThePotDragsTheBlushBrushWhichPaintsTheCheeksWithSoundOnlyO
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->getTexture()->getName(), "wj_4/wj_ui/shua4.png");
     EXPECT_TRUE(tool("saihongping")->isVisible());
-    events.touchEnded(0, finger);
+    director()->getEventDispatcher().touchEnded(0, finger);
     frames(30);
 
     // Off the face: round by the window's left edge, then up beside her face's left edge at her
