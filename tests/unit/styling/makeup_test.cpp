@@ -177,6 +177,11 @@ protected:
             if (icon->getIconNum() == number) return dynamic_cast<MakeUpListIconView*>(icon.get());
         return nullptr;
     }
+    // The picture the brush's tip shows.
+    std::string tipPicture(const MakeUpKind& kind) const {
+        auto* tip = dynamic_cast<Sprite*>(tray()->getBrush(kind)->getChildByName("tou"));
+        return tip && tip->getTexture() ? tip->getTexture()->getName() : "";
+    }
     const Image& canvas(const MakeUpKind& kind) { return *draw()->getInitImageIcon(kind.canvas); }
     // The canvas file as decoded, from the target cache, which nothing paints.
     const Image& pristine(const MakeUpKind& kind) { return *draw()->getDrawImageIcon(kind.canvas); }
@@ -301,26 +306,37 @@ TEST_F(MakeUp, LiftingThePotDragsTheBlushBrushWhichPaintsTheCheeksWithSoundOnlyO
 
 TEST_F(MakeUp, TheClearEntryStoresOneAndWipesTheCanvasTheKindPaintsOn) {
     visit();
-    const MakeUpKind& brows = *findMakeUpKind("meimao");
-    tap(centreOf(tool("meimao")));
-    seconds(0.8);
-    entry(3)->onClick();
-    EXPECT_EQ(data()->getMeiMao(), 3);
-    EXPECT_EQ(tray()->getMeiBiTou(), "wj_4/wj_shuatou/meibise3.png");
-    stroke(tool("meimao"), spots("meimao"));
-    ASSERT_GT(differing(canvas(brows), pristine(brows)), 500);
-    EXPECT_TRUE(onlyTargetPixels(canvas(brows), pristine(brows), target(brows, 3)));
+    // Brows and lipstick paint on their twelfth picture's canvas and clear to their first picture;
+    // blush paints on and clears to one canvas.
+    struct {
+        const char* kind;
+        int page;
+        const char* clearPicture;
+    } kinds[] = {{"meimao", 1, "wj_4/zhuangban/wj_meimao1.png"},
+                 {"kouhong", 3, "wj_4/zhuangban/wj_kouhong1.png"},
+                 {"saihong", 3, "wj_4/zhuangban/wj_saihong0.png"}};
+    for (const auto& k : kinds) {
+        const MakeUpKind& kind = *findMakeUpKind(k.kind);
+        if (tray()->getCurrentPage() != k.page) showPage(k.page);
+        tap(centreOf(tool(k.kind)));
+        seconds(0.8);
+        entry(3)->onClick();
+        EXPECT_EQ(getMakeUpValue(kind), 3) << k.kind;
+        EXPECT_EQ(tipPicture(kind), getMakeUpTip(kind, 3));
+        stroke(tool(k.kind), spots(k.kind));
+        ASSERT_GT(differing(canvas(kind), pristine(kind)), 500) << k.kind;
+        EXPECT_TRUE(onlyTargetPixels(canvas(kind), pristine(kind), target(kind, 3))) << k.kind;
 
-    entry(0)->onClick();
-    EXPECT_EQ(data()->getMeiMao(), 1);
-    EXPECT_EQ(screen()->getFaceLayer("meimao")->getTexture()->getName(), "wj_4/zhuangban/wj_meimao1.png");
-    EXPECT_EQ(tray()->getMeiBiTou(), "wj_4/wj_shuatou/meibise1.png");
-    // The paint lived on the twelfth picture's canvas: it is gone, and the next stroke does not bring
-    // it back.
-    EXPECT_EQ(differing(canvas(brows), pristine(brows)), 0);
-    stroke(tool("meimao"), {spots("meimao").front()});
-    EXPECT_TRUE(onlyTargetPixels(canvas(brows), pristine(brows), target(brows, 1)));
-    EXPECT_GT(differing(canvas(brows), pristine(brows)), 0);
+        entry(0)->onClick();
+        EXPECT_EQ(getMakeUpValue(kind), 1) << k.kind;
+        EXPECT_EQ(screen()->getFaceLayer(k.kind)->getTexture()->getName(), k.clearPicture);
+        EXPECT_EQ(tipPicture(kind), getMakeUpTip(kind, 1));
+        // The paint is gone from the canvas, and the next stroke does not bring it back.
+        EXPECT_EQ(differing(canvas(kind), pristine(kind)), 0) << k.kind;
+        stroke(tool(k.kind), {spots(k.kind).front()});
+        EXPECT_TRUE(onlyTargetPixels(canvas(kind), pristine(kind), target(kind, 1))) << k.kind;
+        EXPECT_GT(differing(canvas(kind), pristine(kind)), 0) << k.kind;
+    }
 
     // The eye colour's clear entry shows the first colour.
     screen()->onAddList(MAKEUP_LIST_YANJING);
