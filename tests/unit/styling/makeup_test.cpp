@@ -393,8 +393,11 @@ TEST_F(MakeUpVisits, AHundredReuseTheCanvasBuffersAndKeepTheHeapFlat) {
         ScreenManager::getInstance()->changeScene(SCENE_MAP, false);
         frames(2);
     };
-    playVisit();       // the first visit decodes and caches the pictures
-    pristine(shadow);  // and so does the first look at the bare canvas
+    // The first visits decode and cache the pictures, and the allocator settles into its pools; the
+    // first look at the bare canvas decodes it too.
+    for (int n = 0; n < 5; ++n)
+        playVisit();
+    pristine(shadow);
     const Image* buffer = &canvas(shadow);
     const uint8_t* bytes = buffer->data();
     std::size_t heapBefore = liveHeapBytes();
@@ -411,6 +414,7 @@ TEST_F(MakeUpVisits, AHundredReuseTheCanvasBuffersAndKeepTheHeapFlat) {
               << " KiB after; live heap " << heapBefore / 1024 << " KiB before, " << heapAfter / 1024
               << " KiB after\n";
     // Freshly decoded canvases kept a visit would be six buffers of 430 KB each time; one list entry
-    // left behind a visit, some 70 KB in all.
-    EXPECT_LT(double(heapAfter) - double(heapBefore), 16 * 1024.0);
+    // left behind a visit, some 70 KB in all. The sanitizer's count is exact; the C library's also
+    // counts the blocks its per-thread caches hold, a few kilobytes either way.
+    EXPECT_LT(double(heapAfter) - double(heapBefore), 32 * 1024.0);
 }
