@@ -15,6 +15,7 @@
 #include "engine/core/InstantActions.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TimedActions.h"
+#include "engine/render/RenderCanvas.h"
 #include "engine/ui/Sprite.h"
 #include "services/HostChannel.h"
 
@@ -47,6 +48,9 @@ struct PrintScreenManager::Write {
     std::vector<std::function<void()>> afterWrite;
 };
 
+PrintScreenManager::PrintScreenManager() = default;
+PrintScreenManager::~PrintScreenManager() = default;
+
 PrintScreenManager* PrintScreenManager::getInstance() {
     static PrintScreenManager* manager = new PrintScreenManager();
     return manager;
@@ -56,9 +60,11 @@ RenderCanvas* PrintScreenManager::printScreen() {
     isSaved = false;
     Size win = Director::getInstance()->getWinSize();
     int width = int(win.width), height = int(win.height);
-    // One canvas for the run; a window that changed size gets a new one of its size.
-    if (!screenCanvas || screenCanvas->getPixelWidth() != width || screenCanvas->getPixelHeight() != height)
-        screenCanvas = RenderCanvas::create(width, height);
+    // One canvas for the run; a window that changed size gets a new one of its size, and so does a
+    // renderer that was started again (the old canvas's target went with the old one).
+    bool usable = screenCanvas && screenCanvas->getPixelWidth() == width &&
+                  screenCanvas->getPixelHeight() == height && screenCanvas->getTexture()->getSDLTexture();
+    if (!usable) screenCanvas = RenderCanvas::create(width, height);
     if (!screenCanvas) return nullptr;
     Node* camera = stageCamera();
     bool cameraShown = camera && camera->isVisible();

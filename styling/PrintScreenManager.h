@@ -5,7 +5,11 @@
 // 0.3 s later. A picture is written once however many times its pop-up's buttons are pressed.
 #include <memory>
 
-#include "engine/render/RenderCanvas.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class RenderCanvas;
+}
 
 class PrintScreenManager {
 public:
@@ -31,7 +35,8 @@ public:
     int getHostAction() const { return hostAction; }
 
 private:
-    PrintScreenManager() = default;
+    PrintScreenManager();
+    ~PrintScreenManager();
     struct Write;
 
     engine::RefPtr<engine::RenderCanvas> screenCanvas;

@@ -10,6 +10,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/TimedActions.h"
+#include "engine/render/RenderCanvas.h"
 #include "engine/ui/Sprite.h"
 #include "styling/PrintScreenManager.h"
 
