@@ -153,6 +153,8 @@ TEST_F(ShowAndPhoto, ThePictureFillsTheFrameAndTheButtonsStayRound) {
     EXPECT_NEAR(shownLow.y, low.y, 0.5);
     EXPECT_NEAR(shownHigh.x, high.x, 0.5);
     EXPECT_NEAR(shownHigh.y, high.y, 0.5);
+    // The opening has the window's shape, so the picture in it is not distorted.
+    EXPECT_NEAR((high.x - low.x) / (high.y - low.y), 1080.0 / 1920, 1e-3);
     // The frame is stretched to the window; its buttons are not.
     ScreenManager* metrics = ScreenManager::getInstance();
     for (const char* name : {"close", "email", "photo"}) {
