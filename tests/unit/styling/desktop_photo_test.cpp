@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "GameFixture.h"
 #include "app/layers/UiLayer.h"
 #include "app/screens/ScreenManager.h"
 #include "engine/core/Scene.h"
@@ -17,6 +16,7 @@
 #include "state/DataManager.h"
 #include "styling/PrintScreenManager.h"
 #include "styling/PrintScreenView.h"
+#include "tests/unit/app/GameFixture.h"
 
 using namespace engine;
 using namespace game::testing;

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "GameFixture.h"
 #include "app/layers/EffectLayer.h"
 #include "app/layers/MainLayer.h"
 #include "app/layers/UiLayer.h"
@@ -20,6 +19,7 @@
 #include "styling/PrintScreenManager.h"
 #include "styling/PrintScreenView.h"
 #include "styling/ShowView.h"
+#include "tests/unit/app/GameFixture.h"
 #include "tests/unit/services/BridgeStandIns.h"
 
 using namespace engine;
