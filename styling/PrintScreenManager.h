@@ -32,7 +32,6 @@ public:
     void savePrintScreening(int action);
 
     bool getIsSaved() const { return isSaved; }
-    int getHostAction() const { return hostAction; }
 
 private:
     PrintScreenManager();

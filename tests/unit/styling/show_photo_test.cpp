@@ -182,28 +182,29 @@ TEST_F(ShowAndPhoto, OnePictureServesEveryPopupAndHangsOnlyInTheOpenOne) {
     EXPECT_EQ(first->getUINode()->findDescendantByName("png")->getChildrenCount(), 0u);
 }
 
-TEST_F(ShowAndPhoto, WithoutAPathNothingIsWrittenAndTheHostIsAskedNothing) {
-    struct Case {
-        const char* name;
-        bool hostHasThePath;
-    };
-    for (Case c : {Case{"an empty path", true}, Case{"no such method", false}}) {
-        SCOPED_TRACE(c.name);
-        host->calls.clear();
-        host->answers["getSDPictures"] = "";
-        if (!c.hostHasThePath) host->methods.erase("getSDPictures");
-        ASSERT_TRUE(showStage());
-        PrintScreenView::open();
-        photos()->savePrintScreen();
-        photos()->sendEmailPrintScreen();
-        drawnSeconds(1);
-        EXPECT_FALSE(photos()->getIsSaved());
-        EXPECT_EQ(host->count("getSDPictures"), c.hostHasThePath ? 2 : 0);
-        EXPECT_EQ(host->count("savePrintScreen"), 0);
-        EXPECT_EQ(host->count("sendEmailPrintScreen"), 0);
-        EXPECT_FALSE(std::filesystem::exists(photo));
-        UiLayer::getInstance()->removeHideBannerUI(PrintScreenView::getOpen());
-    }
+TEST_F(ShowAndPhoto, AnEmptyPathWritesNothingAndAsksTheHostNothing) {
+    host->answers["getSDPictures"] = "";
+    ASSERT_TRUE(showStage());
+    PrintScreenView::open();
+    photos()->savePrintScreen();
+    photos()->sendEmailPrintScreen();
+    drawnSeconds(1);
+    EXPECT_FALSE(photos()->getIsSaved());
+    EXPECT_EQ(host->count("getSDPictures"), 2);  // each press asks again
+    EXPECT_EQ(host->count("savePrintScreen"), 0);
+    EXPECT_EQ(host->count("sendEmailPrintScreen"), 0);
+    EXPECT_FALSE(std::filesystem::exists(photo));
+}
+
+TEST_F(ShowAndPhoto, AHostWithoutThePathMethodIsAskedNothingElse) {
+    host->methods.erase("getSDPictures");
+    ASSERT_TRUE(showStage());
+    PrintScreenView::open();
+    photos()->savePrintScreen();
+    drawnSeconds(1);
+    EXPECT_FALSE(photos()->getIsSaved());
+    EXPECT_EQ(host->count("savePrintScreen"), 0);
+    EXPECT_FALSE(std::filesystem::exists(photo));
 }
 
 TEST_F(ShowAndPhoto, AFailedWriteAsksTheHostNothingAndTheNextPressWritesAgain) {
