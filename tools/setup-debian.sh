@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   default-jdk-headless
   xvfb xauth xdg-utils
+  poppler-utils  # the sewing pattern tests read the PDF back
   desktop-file-utils appstream
 )
 

@@ -58,6 +58,7 @@ struct Mark {
 struct Piece {
     int tag = 0;
     int part = 0;
+    std::string kind;  // what the piece is on the toy ("head", "ear" …), for the sewing pattern's words
     std::string colour;
     Outline outline;  // toy coordinates, y down
     std::vector<Mark> marks;
@@ -138,6 +139,7 @@ Toy readToy(const std::string& source) {
         if (piece.tag < 1 || piece.part < 1) p.fail("\"tag\" and \"part\" count from 1");
         for (const auto& other : toy.pieces)
             if (other.tag == piece.tag) p.fail("another piece has tag " + std::to_string(piece.tag));
+        piece.kind = p.string("kind", "piece");
         piece.colour = p.string("colour");
         if (!toy.colours.count(piece.colour)) p.fail("no colour \"" + piece.colour + "\"");
         piece.outline = readShape(p);
@@ -468,15 +470,20 @@ Vec designPoint(const Piece& piece, Vec design, Vec toyPoint) {
     return {design.x + toyPoint.x - c.x, design.y - (toyPoint.y - c.y)};
 }
 
+// The dots a child joins along the piece's outline, in toy coordinates, the first at its start.
+std::vector<Vec> dotsOf(const Piece& piece) {
+    int count =
+        std::clamp(int(std::lround(perimeterOf(piece.outline) / kDotSpacing)), kFewestDots, kMostDots);
+    return pointsAlong(piece.outline, count);
+}
+
 // One dot group along the piece's outline on the sheet: a guide, the lines, then the dots in tag order.
 Value dotGroup(SceneBuilder& b, const std::string& folder, const Piece& piece, Vec design, int index) {
     Value group = b.node("dian" + std::to_string(index));
     b.add(group,
           b.sprite("lunkuo", piece.tag, folder + "/hint" + std::to_string(piece.tag) + ".png", design));
-    int count =
-        std::clamp(int(std::lround(perimeterOf(piece.outline) / kDotSpacing)), kFewestDots, kMostDots);
     std::vector<Vec> dots;
-    for (Vec p : pointsAlong(piece.outline, count))
+    for (Vec p : dotsOf(piece))
         dots.push_back(designPoint(piece, design, p));
     // The last dot closes the outline where the first one is.
     dots.push_back(dots.front());
@@ -694,12 +701,65 @@ rapidjson::Document stitchScene(const Toy& toy) {
 }
 
 // The face parts' files: what the toy wears, and its strip tile.
-std::string facePartFile(const Toy& toy, const char* part, int number, bool worn) {
-    std::string n = std::to_string(number);
+std::string facePartFile(const Toy& toy, const char* part, const std::string& n, bool worn) {
     if (toy.wholeFace)
         return (worn ? "wj_2/wj_" + toy.name + "/" : "wj_2/ui/") + toy.name + "_yanbizui" + n + ".png";
     return worn ? "wj_2/wj_" + toy.name + "/wj_" + part + n + ".png"
                 : "wj_2/ui/" + toy.name + "_" + part + n + ".png";
+}
+
+// The toy's sewing data, which the game's pattern maker reads: each piece's outline and dots in toy
+// coordinates (y down), the face's boxes, and the pictures of the finished toy on the body's canvas
+// (the toy's box with kBodyPad on every side). "{n}" in a face part's file is the choice's number.
+rapidjson::Document patternData(const Toy& toy, const std::string& folder) {
+    rapidjson::Document doc(rapidjson::kObjectType);
+    auto& a = doc.GetAllocator();
+    auto points = [&](const std::vector<Vec>& list) {
+        Value out(rapidjson::kArrayType);
+        for (Vec p : list) {
+            Value v(rapidjson::kArrayType);
+            v.PushBack(std::round(p.x * 100) / 100, a).PushBack(std::round(p.y * 100) / 100, a);
+            out.PushBack(v, a);
+        }
+        return out;
+    };
+    auto box = [&](Box b) { return points({{b.left, b.top}, {b.right, b.bottom}}); };
+    auto text = [&](const std::string& t) { return Value(t.c_str(), a); };
+    doc.AddMember("toy", toy.number, a);
+    doc.AddMember("box", points({{toy.width, toy.height}})[0], a);
+    Value pieces(rapidjson::kArrayType);
+    for (const auto& p : toy.pieces) {
+        const Colour& colour = toy.colours.at(p.colour);
+        Value v(rapidjson::kObjectType);
+        v.AddMember("tag", p.tag, a);
+        v.AddMember("part", p.part, a);
+        v.AddMember("kind", text(p.kind), a);
+        v.AddMember("fill", text(colour.light), a);
+        v.AddMember("line", text(colour.line), a);
+        v.AddMember("outline", points(p.outline), a);
+        v.AddMember("dots", points(dotsOf(p)), a);
+        pieces.PushBack(v, a);
+    }
+    doc.AddMember("pieces", pieces, a);
+    FaceSpot spot = faceSpotOf(toy);
+    spot.centre = {spot.centre.x - kBodyPad, spot.centre.y - kBodyPad};
+    Value face(rapidjson::kObjectType);
+    face.AddMember("head", headOf(toy)->tag, a);
+    const std::pair<FacePart, const char*> parts[] = {
+        {FacePart::Eyes, "yanjing"}, {FacePart::Nose, "bizi"}, {FacePart::Mouth, "zuiba"}};
+    Value list(rapidjson::kArrayType);
+    for (const auto& [part, name] : parts) {
+        if (toy.wholeFace && part != FacePart::Eyes) continue;
+        Value v(rapidjson::kObjectType);
+        v.AddMember("box", box(faceBounds(toy.wholeFace ? FacePart::Whole : part, spot)), a);
+        v.AddMember("picture", text(facePartFile(toy, name, "{n}", true)), a);
+        list.PushBack(v, a);
+    }
+    face.AddMember("parts", list, a);
+    doc.AddMember("face", face, a);
+    doc.AddMember("bodyPad", kBodyPad, a);
+    doc.AddMember("body", text(folder + "/sai3.png"), a);
+    return doc;
 }
 
 void checkedScene(const rapidjson::Document& doc, const std::string& source, const fs::path& root,
@@ -754,11 +814,14 @@ std::vector<std::string> writeToy(const std::string& source, const std::string& 
         if (toy.wholeFace && part != FacePart::Eyes) continue;
         FacePart drawn = toy.wholeFace ? FacePart::Whole : part;
         for (int n = 1; n <= kFaceChoices; ++n) {
-            drawAt(facePartFile(toy, name, n, true),
+            drawAt(facePartFile(toy, name, std::to_string(n), true),
                    svgOpen(w, h) + faceDrawing(drawn, n, face) + "</svg>\n");
-            drawAt(facePartFile(toy, name, n, false), faceTile(drawn, n, face, 100));
+            drawAt(facePartFile(toy, name, std::to_string(n), false), faceTile(drawn, n, face, 100));
         }
     }
+    std::string pattern = (dir / "pattern.json").string();
+    writeFileAtomically(pattern, toJsonText(patternData(toy, folder)));
+    written.push_back(pattern);
     checkedScene(stitchScene(toy), source, root,
                  root / ("1_saimianhua_fengxian" + std::to_string(toy.number) + "_animate.csb"), written);
     checkedScene(sceneOf(toy, folder), source, root, scenePath, written);

@@ -1,0 +1,58 @@
+#pragma once
+// A toy's sewing data as the asset generator writes it beside the toy's cutting pictures
+// ("1_N/pattern.json"): the outlines the cutting screen draws, in millimetres at the toy's true size.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pattern {
+
+// The finished toy's size: one unit of the toy's drawing is this long in fabric.
+constexpr double kMillimetresPerUnit = 0.75;
+
+struct Point {
+    double x = 0, y = 0;  // millimetres, y down
+};
+
+struct Rect {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    double width() const { return right - left; }
+    double height() const { return bottom - top; }
+};
+
+using Outline = std::vector<Point>;
+
+struct PatternPiece {
+    int tag = 0;
+    int part = 0;
+    std::string kind;  // "head", "ear" …
+    std::string fill, line;
+    Outline stitch;             // the stitching line: the outline the child cuts on screen
+    std::vector<Point> dots;    // the dots the child joined, in order
+    std::vector<Point> notches; // points of the stitching line where another piece meets it
+};
+
+struct FaceMark {
+    Rect box;             // on the head, in the toy's millimetres
+    std::string picture;  // the worn face part on the body's canvas, "{n}" for the choice
+};
+
+struct PatternToy {
+    int number = 0;
+    double width = 0, height = 0;  // millimetres
+    std::vector<PatternPiece> pieces;
+    int headTag = 0;
+    std::vector<FaceMark> face;  // eyes, nose, mouth; or one whole face
+    double bodyPad = 0;          // millimetres of the body canvas around the toy's box
+    std::string body;            // the stuffed toy's picture, on the body's canvas
+};
+
+// The toy `number` from the asset folder `assets`; nothing, and `error`, when it is missing or malformed.
+std::optional<PatternToy> loadPatternToy(const std::string& assets, int number, std::string& error);
+
+Rect boundsOf(const Outline& outline);
+// The outline moved `distance` millimetres outwards along each point's normal.
+Outline grown(const Outline& outline, double distance);
+bool contains(const Outline& outline, Point p);
+
+}  // namespace pattern
