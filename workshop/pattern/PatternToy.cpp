@@ -56,8 +56,7 @@ void findNotches(PatternToy& toy) {
             const Outline& line = piece.stitch;
             for (std::size_t i = 0; i < line.size(); ++i) {
                 const Point a = line[i], b = line[(i + 1) % line.size()];
-                if (contains(other.stitch, a) != contains(other.stitch, b))
-                    piece.notches.push_back({(a.x + b.x) / 2, (a.y + b.y) / 2});
+                if (contains(other.stitch, a) != contains(other.stitch, b)) piece.notches.push_back(i);
             }
         }
 }
@@ -93,7 +92,8 @@ bool contains(const Outline& outline, Point p) {
     bool inside = false;
     for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
         const Point a = outline[i], b = outline[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
     }
     return inside;
 }
@@ -116,10 +116,12 @@ std::optional<PatternToy> loadPatternToy(const std::string& assets, int number, 
     if (doc.HasParseError() || !doc.IsObject()) return fail("not a JSON object");
     PatternToy toy;
     toy.number = whole(doc, "toy");
-    std::vector<Point> box;
-    if (toy.number != number || !readPoints(doc, "box", box)) return fail("no \"toy\" or \"box\"");
-    toy.width = box[0].x;
-    toy.height = box[0].y;
+    Point box;
+    auto size = doc.FindMember("box");
+    if (toy.number != number || size == doc.MemberEnd() || !readPoint(size->value, box))
+        return fail("no \"toy\" or \"box\"");
+    toy.width = box.x;
+    toy.height = box.y;
     auto pieces = doc.FindMember("pieces");
     if (pieces == doc.MemberEnd() || !pieces->value.IsArray() || pieces->value.Empty())
         return fail("no \"pieces\"");
@@ -154,7 +156,8 @@ std::optional<PatternToy> loadPatternToy(const std::string& assets, int number, 
                      [&](const PatternPiece& p) { return p.tag == toy.headTag; }))
         return fail("the face is on no piece");
     auto pad = doc.FindMember("bodyPad");
-    toy.bodyPad = pad != doc.MemberEnd() && pad->value.IsNumber() ? pad->value.GetDouble() * kMillimetresPerUnit : 0;
+    toy.bodyPad =
+        pad != doc.MemberEnd() && pad->value.IsNumber() ? pad->value.GetDouble() * kMillimetresPerUnit : 0;
     toy.body = text(doc, "body");
     findNotches(toy);
     return toy;

@@ -27,9 +27,9 @@ struct PatternPiece {
     int part = 0;
     std::string kind;  // "head", "ear" …
     std::string fill, line;
-    Outline stitch;             // the stitching line: the outline the child cuts on screen
-    std::vector<Point> dots;    // the dots the child joined, in order
-    std::vector<Point> notches; // points of the stitching line where another piece meets it
+    Outline stitch;                    // the stitching line: the outline the child cuts on screen
+    std::vector<Point> dots;           // the dots the child joined, in order
+    std::vector<std::size_t> notches;  // points of the stitching line where another piece meets it
 };
 
 struct FaceMark {

@@ -1,0 +1,15 @@
+#pragma once
+// The sewing pattern of the toy the child is making now: the play state's choices, the interface
+// language and the paper of the device's country.
+#include <string>
+
+#include "workshop/pattern/SewingPattern.h"
+
+namespace pattern {
+
+ToyChoices choicesFromPlay();
+
+// Writes the pattern of the current toy to `file`; "" or what went wrong.
+std::string writePlayedPattern(const std::string& file);
+
+}  // namespace pattern
