@@ -11,6 +11,7 @@
 #include "assets/generator/Jobs.h"
 #include "assets/generator/Json.h"
 #include "assets/generator/Picture.h"
+#include "assets/generator/ToyDress.h"
 #include "assets/generator/ToyFace.h"
 #include "assets/generator/ToyGeometry.h"
 
@@ -584,15 +585,16 @@ FaceSpot faceSpotOf(const Toy& toy) {
             toy.colours.at(head->colour).line};
 }
 
-// The whole toy without its face, every piece swollen by `puff`, with rosy cheeks.
-std::string bodyPicture(const Toy& toy, double puff) {
+// The whole toy without its face, every piece swollen by `puff`, with rosy cheeks: SVG elements on
+// the body's canvas.
+std::string bodyDrawing(const Toy& toy, double puff) {
     Toy swollen = toy;
     for (auto& p : swollen.pieces) {
         if (puff > 0) p.outline = insetOf(p.outline, -puff);
         p.hasFace = false;
     }
     double w = toy.width + 2 * kBodyPad, h = toy.height + 2 * kBodyPad;
-    std::string out = svgOpen(w, h) + defs(toy);
+    std::string out = defs(toy);
     out += format(R"~(<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="14" fill="#5a3040" opacity="0.25"/>)~",
                   w / 2, h - kBodyPad - 6, toy.width * 0.36 + puff);
     for (const auto& piece : swollen.pieces)
@@ -602,7 +604,11 @@ std::string bodyPicture(const Toy& toy, double puff) {
         out += format(R"~(<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="#ff8fb8" opacity="0.5"/>)~",
                       face.centre.x + side * face.width * 0.85, face.centre.y + face.width * 0.42,
                       face.width * 0.24, face.width * 0.15);
-    return out + "</svg>\n";
+    return out;
+}
+
+std::string bodyPicture(const Toy& toy, double puff) {
+    return svgOpen(toy.width + 2 * kBodyPad, toy.height + 2 * kBodyPad) + bodyDrawing(toy, puff) + "</svg>\n";
 }
 
 // The open seam on the head's right side, in the body's canvas.
@@ -772,6 +778,114 @@ void checkedScene(const rapidjson::Document& doc, const std::string& source, con
     written.push_back(output.string());
 }
 
+// ---- the dress-up screen ----
+
+// The stuffed toy's puff, as the stuffing screen's full body ("sai3") has it.
+constexpr double kStuffedPuff = 10;
+
+// The toy in fur colour `colour` (1 to 7): the head's colour takes the shade, every other colour its
+// deeper tones; 8 is the toy as its recipe has it.
+Toy recoloured(const Toy& toy, int colour) {
+    if (colour == kDressChoices) return toy;
+    DressShade shade = dressShade(colour);
+    Toy out = toy;
+    const std::string& main = headOf(toy)->colour;
+    for (auto& [name, c] : out.colours)
+        c = name == main ? Colour{shade.light, shade.deep, shade.line}
+                         : Colour{shade.deep, shade.line, shade.line};
+    out.spots = shade.light;
+    return out;
+}
+
+DressShade shadeOf(const Toy& toy, int colour) {
+    if (colour != kDressChoices) return dressShade(colour);
+    const Colour& c = toy.colours.at(headOf(toy)->colour);
+    return {c.light, c.deep, c.line};
+}
+
+// The torso: the biggest piece below the head's centre, near the middle.
+const Piece& torsoOf(const Toy& toy) {
+    const Piece* head = headOf(toy);
+    const Piece* best = nullptr;
+    auto area = [](const Piece& p) { return p.bounds.width() * p.bounds.height(); };
+    for (const auto& p : toy.pieces) {
+        if (&p == head || p.bounds.centre().y <= head->bounds.centre().y) continue;
+        if (std::abs(p.bounds.centre().x - head->bounds.centre().x) > toy.width * 0.2) continue;
+        if (!best || area(p) > area(*best)) best = &p;
+    }
+    if (!best) throw AssetError("toy " + std::to_string(toy.number) + " has no body piece below its head");
+    return *best;
+}
+
+DressFigure dressFigure(const Toy& toy) {
+    DressFigure figure;
+    figure.width = toy.width + 2 * kBodyPad;
+    figure.height = toy.height + 2 * kBodyPad;
+    auto stuffed = [&](const Piece& p) {
+        return translated(insetOf(p.outline, -kStuffedPuff), {kBodyPad, kBodyPad});
+    };
+    for (const auto& p : toy.pieces)
+        figure.pieces.push_back(stuffed(p));
+    figure.torso = stuffed(torsoOf(toy));
+    figure.head = boundsOf(stuffed(*headOf(toy)));
+    return figure;
+}
+
+// "2_N.csb": the finished toy on the dress-up stage, one node per layer, every layer the body's canvas
+// centred on the doll, so the pictures line up as they were drawn. The doll breathes.
+rapidjson::Document dressScene(const Toy& toy) {
+    rapidjson::Document doc(rapidjson::kObjectType);
+    SceneBuilder b(doc);
+    auto& a = b.allocator();
+    doc.AddMember("format", "quiltora-scene", a);
+    doc.AddMember("version", 1, a);
+    Value root = b.node("root");
+    root.AddMember("size", b.pair(680, 1024), a);
+    int w = int(toy.width + 2 * kBodyPad), h = int(toy.height + 2 * kBodyPad);
+    const double scale = 0.82;
+    Value doll = b.node("doll", toy.number);
+    doll.AddMember("position", b.pair(300, 480), a);
+    doll.AddMember("anchor", b.pair(0.5, 0.5), a);
+    doll.AddMember("size", b.size(w, h), a);
+    doll.AddMember("scale", scale, a);
+    std::vector<const char*> layers = {"yanse", "huawen", "yifu"};
+    if (toy.wholeFace)
+        layers.push_back("yanbizui");
+    else
+        layers.insert(layers.end(), {"zuiba", "yanjing", "bizi"});
+    layers.push_back("zhuangshi");
+    for (const char* name : layers) {
+        Value layer = b.node(name);
+        layer.AddMember("position", b.pair(w / 2.0, h / 2.0), a);
+        layer.AddMember("anchor", b.pair(0.5, 0.5), a);
+        layer.AddMember("size", b.size(w, h), a);
+        b.add(doll, std::move(layer));
+    }
+    b.add(root, std::move(doll));
+    doc.AddMember("root", root, a);
+    auto key = [&](int frame, double value) {
+        Value k(rapidjson::kObjectType);
+        k.AddMember("frame", frame, a);
+        k.AddMember("value", value, a);
+        k.AddMember("ease", "inout", a);
+        return k;
+    };
+    Value keys(rapidjson::kArrayType);
+    keys.PushBack(key(0, scale), a).PushBack(key(60, scale * 1.03), a).PushBack(key(120, scale), a);
+    Value track(rapidjson::kObjectType);
+    track.AddMember("target", "doll", a);
+    track.AddMember("property", "scale", a);
+    track.AddMember("keys", keys, a);
+    Value tracks(rapidjson::kArrayType);
+    tracks.PushBack(track, a);
+    Value timeline(rapidjson::kObjectType);
+    timeline.AddMember("fps", 60, a);
+    timeline.AddMember("duration", 120, a);
+    timeline.AddMember("tracks", tracks, a);
+    doc.AddMember("timeline", timeline, a);
+    return doc;
+}
+
 }  // namespace
 
 std::vector<std::string> writeToy(const std::string& source, const std::string& sceneOutput) {
@@ -822,6 +936,28 @@ std::vector<std::string> writeToy(const std::string& source, const std::string& 
     std::string pattern = (dir / "pattern.json").string();
     writeFileAtomically(pattern, toJsonText(patternData(toy, folder)));
     written.push_back(pattern);
+    // What the finished toy can wear: colours, patterns in every colour, outfits and decorations, and
+    // their strip tiles.
+    constexpr double kTile = 100;
+    DressFigure figure = dressFigure(toy);
+    std::string worn = "wj_2/wj_" + toy.name + "/", tile = "wj_2/ui/" + toy.name + "_";
+    Box canvas{0, 0, w, h};
+    for (int c = 1; c <= kDressChoices; ++c) {
+        std::string n = std::to_string(c);
+        Toy coloured = recoloured(toy, c);
+        drawAt(worn + "wj_yanse" + n + ".png", bodyPicture(coloured, kStuffedPuff));
+        drawAt(tile + "yanse" + n + ".png", feltTile(bodyDrawing(coloured, kStuffedPuff), canvas, kTile));
+        for (int p = 1; p <= kDressChoices; ++p)
+            drawAt("wj_2/wj_huawen/" + toy.name + "/" + toy.name + "_huawen" + n + "_" + std::to_string(p) +
+                       ".png",
+                   patternPicture(figure, p, shadeOf(toy, c)));
+        drawAt(tile + "huawen" + n + ".png", patternTile(c, shadeOf(toy, kDressChoices), kTile));
+        drawAt(worn + "wj_yifu" + n + ".png", outfitPicture(figure, c));
+        drawAt(tile + "yifu" + n + ".png", outfitTile(figure, c, kTile));
+        drawAt(worn + "wj_lingjie" + n + ".png", decorationPicture(figure, c));
+        drawAt(tile + "lingjie" + n + ".png", decorationTile(figure, c, kTile));
+    }
+    checkedScene(dressScene(toy), source, root, root / ("2_" + std::to_string(toy.number) + ".csb"), written);
     checkedScene(stitchScene(toy), source, root,
                  root / ("1_saimianhua_fengxian" + std::to_string(toy.number) + "_animate.csb"), written);
     checkedScene(sceneOf(toy, folder), source, root, scenePath, written);
