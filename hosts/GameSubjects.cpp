@@ -6,6 +6,8 @@
 #include "engine/audio/AudioExpectations.h"
 #include "engine/platform/ScriptRegistry.h"
 #include "hosts/PlayStateFields.h"
+#include "hosts/driver/ScriptDriver.h"
+#include "workshop/pattern/PlayedPattern.h"
 
 namespace hosts {
 
@@ -42,6 +44,18 @@ ScriptStep parseState(const ScriptLine& line, std::string& error) {
         if (!writePlayState(name, value, why)) context.fail(why);
     };
 }
+// `pattern NAME`: writes the current toy's sewing pattern as NAME.pdf into the shots folder.
+ScriptStep parsePattern(const ScriptLine& line, std::string& error) {
+    if (line.argCount() != 1 || !shotFileName(line.arg(0), ".pdf")) {
+        error = "usage: pattern NAME (a plain file name)";
+        return nullptr;
+    }
+    return [name = line.arg(0)](ScriptContext& context) {
+        std::string why, file = context.shotFile(name, ".pdf", why);
+        if (!file.empty()) why = pattern::writePlayedPattern(file);
+        if (file.empty() || !why.empty()) context.fail(why);
+    };
+}
 }  // namespace
 
 void registerGameSubjects() {
@@ -71,6 +85,7 @@ void registerGameSubjects() {
     auto& commands = engine::ScriptCommands::instance();
     commands.add("scene", {parseScene});
     commands.add("state", {parseState});
+    commands.add("pattern", {parsePattern});
 }
 
 }  // namespace hosts

@@ -188,7 +188,7 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
         return std::nullopt;
     }
     const bool patternFlags =
-        options.colour != 1 || options.fabricPattern != 0 || !options.patternFile.empty();
+        options.colour != 8 || options.fabricPattern != 0 || !options.patternFile.empty();
     if (patternFlags && !options.sewingPattern) {
         error = "--colour, --fabric-pattern and --out need --sewing-pattern";
         return std::nullopt;
@@ -235,7 +235,7 @@ std::string usageText(const std::string& program) {
            "  --country CC         what the host answers for the country (default: the locale, US)\n"
            "  --sewing-pattern N   write toy N's sewing pattern (1 rabbit, 2 fox, 3 fawn, 4 panda) as a\n"
            "                       PDF, on US Letter for --country US, CA, MX …, else on A4, and stop\n"
-           "  --colour N           the toy's fur colour, 1 to 8 (default 1)\n"
+           "  --colour N           the toy's fur colour, 1 to 8 (default 8, its own)\n"
            "  --fabric-pattern N   the toy's fabric pattern, 1 to 8, or 0 for plain fur (default 0)\n"
            "  --out FILE           where the pattern goes (default: quiltora-pattern-N.pdf)\n";
 }

@@ -41,7 +41,7 @@ struct HostOptions {
     std::optional<std::string> language, country;
     // --sewing-pattern ANIMAL: write that toy's sewing pattern (a PDF) instead of playing.
     std::optional<int> sewingPattern;
-    int colour = 1, fabricPattern = 0;
+    int colour = 8, fabricPattern = 0;
     // Empty: "quiltora-pattern-ANIMAL.pdf" in the current folder.
     std::string patternFile;
 };

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "hosts/desktop/DesktopLocale.h"
-#include "services/language/LanguageManager.h"
+#include "workshop/pattern/PatternWords.h"
 #include "workshop/pattern/SewingPattern.h"
 
 namespace hosts {
@@ -20,9 +20,8 @@ int runSewingPattern(const HostOptions& options, std::ostream& out, std::ostream
     std::string file = options.patternFile.empty()
                            ? "quiltora-pattern-" + std::to_string(choices.animal) + ".pdf"
                            : options.patternFile;
-    int id = language.compare(0, 2, "zh") == 0 ? LANGUAGE_ZHONGWEN : LANGUAGE_YINGYU;
-    std::string problem =
-        pattern::writeSewingPattern(options.assetsFolder, choices, pattern::paperFor(country), id, file);
+    std::string problem = pattern::writeSewingPattern(options.assetsFolder, choices, pattern::paperFor(country),
+                                                      pattern::languageOfTag(language), file);
     if (!problem.empty()) {
         err << problem << '\n';
         return 1;

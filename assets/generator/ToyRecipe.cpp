@@ -714,60 +714,6 @@ std::string facePartFile(const Toy& toy, const char* part, const std::string& n,
                 : "wj_2/ui/" + toy.name + "_" + part + n + ".png";
 }
 
-// The toy's sewing data, which the game's pattern maker reads: each piece's outline and dots in toy
-// coordinates (y down), the face's boxes, and the pictures of the finished toy on the body's canvas
-// (the toy's box with kBodyPad on every side). "{n}" in a face part's file is the choice's number.
-rapidjson::Document patternData(const Toy& toy, const std::string& folder) {
-    rapidjson::Document doc(rapidjson::kObjectType);
-    auto& a = doc.GetAllocator();
-    auto points = [&](const std::vector<Vec>& list) {
-        Value out(rapidjson::kArrayType);
-        for (Vec p : list) {
-            Value v(rapidjson::kArrayType);
-            v.PushBack(std::round(p.x * 100) / 100, a).PushBack(std::round(p.y * 100) / 100, a);
-            out.PushBack(v, a);
-        }
-        return out;
-    };
-    auto box = [&](Box b) { return points({{b.left, b.top}, {b.right, b.bottom}}); };
-    auto text = [&](const std::string& t) { return Value(t.c_str(), a); };
-    doc.AddMember("toy", toy.number, a);
-    doc.AddMember("box", points({{toy.width, toy.height}})[0], a);
-    Value pieces(rapidjson::kArrayType);
-    for (const auto& p : toy.pieces) {
-        const Colour& colour = toy.colours.at(p.colour);
-        Value v(rapidjson::kObjectType);
-        v.AddMember("tag", p.tag, a);
-        v.AddMember("part", p.part, a);
-        v.AddMember("kind", text(p.kind), a);
-        v.AddMember("fill", text(colour.light), a);
-        v.AddMember("line", text(colour.line), a);
-        v.AddMember("outline", points(p.outline), a);
-        v.AddMember("dots", points(dotsOf(p)), a);
-        pieces.PushBack(v, a);
-    }
-    doc.AddMember("pieces", pieces, a);
-    FaceSpot spot = faceSpotOf(toy);
-    spot.centre = {spot.centre.x - kBodyPad, spot.centre.y - kBodyPad};
-    Value face(rapidjson::kObjectType);
-    face.AddMember("head", headOf(toy)->tag, a);
-    const std::pair<FacePart, const char*> parts[] = {
-        {FacePart::Eyes, "yanjing"}, {FacePart::Nose, "bizi"}, {FacePart::Mouth, "zuiba"}};
-    Value list(rapidjson::kArrayType);
-    for (const auto& [part, name] : parts) {
-        if (toy.wholeFace && part != FacePart::Eyes) continue;
-        Value v(rapidjson::kObjectType);
-        v.AddMember("box", box(faceBounds(toy.wholeFace ? FacePart::Whole : part, spot)), a);
-        v.AddMember("picture", text(facePartFile(toy, name, "{n}", true)), a);
-        list.PushBack(v, a);
-    }
-    face.AddMember("parts", list, a);
-    doc.AddMember("face", face, a);
-    doc.AddMember("bodyPad", kBodyPad, a);
-    doc.AddMember("body", text(folder + "/sai3.png"), a);
-    return doc;
-}
-
 void checkedScene(const rapidjson::Document& doc, const std::string& source, const fs::path& root,
                   const fs::path& output, std::vector<std::string>& written) {
     std::string text = toJsonText(doc), error;
@@ -886,6 +832,65 @@ rapidjson::Document dressScene(const Toy& toy) {
     return doc;
 }
 
+// The toy's sewing data, which the game's pattern maker reads: each piece's outline and dots in toy
+// coordinates (y down) and its fill and line in each fur colour of the dress-up screen, the boxes of
+// the face parts the toy wears (by their picture word), and the margin of the body's canvas, on which
+// every worn picture is drawn, around the toy's box.
+rapidjson::Document patternData(const Toy& toy) {
+    rapidjson::Document doc(rapidjson::kObjectType);
+    auto& a = doc.GetAllocator();
+    auto points = [&](const std::vector<Vec>& list) {
+        Value out(rapidjson::kArrayType);
+        for (Vec p : list) {
+            Value v(rapidjson::kArrayType);
+            v.PushBack(std::round(p.x * 100) / 100, a).PushBack(std::round(p.y * 100) / 100, a);
+            out.PushBack(v, a);
+        }
+        return out;
+    };
+    auto box = [&](Box b) { return points({{b.left, b.top}, {b.right, b.bottom}}); };
+    auto text = [&](const std::string& t) { return Value(t.c_str(), a); };
+    doc.AddMember("toy", toy.number, a);
+    doc.AddMember("box", points({{toy.width, toy.height}})[0], a);
+    Value pieces(rapidjson::kArrayType);
+    for (const auto& p : toy.pieces) {
+        Value v(rapidjson::kObjectType);
+        v.AddMember("tag", p.tag, a);
+        v.AddMember("part", p.part, a);
+        v.AddMember("kind", text(p.kind), a);
+        Value shades(rapidjson::kArrayType);
+        for (int c = 1; c <= kDressChoices; ++c) {
+            const Colour& shade = recoloured(toy, c).colours.at(p.colour);
+            Value pair(rapidjson::kArrayType);
+            pair.PushBack(text(shade.light), a).PushBack(text(shade.line), a);
+            shades.PushBack(pair, a);
+        }
+        v.AddMember("shades", shades, a);
+        v.AddMember("outline", points(p.outline), a);
+        v.AddMember("dots", points(dotsOf(p)), a);
+        pieces.PushBack(v, a);
+    }
+    doc.AddMember("pieces", pieces, a);
+    FaceSpot spot = faceSpotOf(toy);
+    spot.centre = {spot.centre.x - kBodyPad, spot.centre.y - kBodyPad};
+    Value face(rapidjson::kObjectType);
+    face.AddMember("head", headOf(toy)->tag, a);
+    const std::pair<FacePart, const char*> parts[] = {
+        {FacePart::Eyes, "yanjing"}, {FacePart::Nose, "bizi"}, {FacePart::Mouth, "zuiba"}};
+    Value list(rapidjson::kArrayType);
+    for (const auto& [part, name] : parts) {
+        if (toy.wholeFace && part != FacePart::Eyes) continue;
+        Value v(rapidjson::kObjectType);
+        v.AddMember("box", box(faceBounds(toy.wholeFace ? FacePart::Whole : part, spot)), a);
+        v.AddMember("part", text(name), a);
+        list.PushBack(v, a);
+    }
+    face.AddMember("parts", list, a);
+    doc.AddMember("face", face, a);
+    doc.AddMember("bodyPad", kBodyPad, a);
+    return doc;
+}
+
 }  // namespace
 
 std::vector<std::string> writeToy(const std::string& source, const std::string& sceneOutput) {
@@ -934,7 +939,7 @@ std::vector<std::string> writeToy(const std::string& source, const std::string& 
         }
     }
     std::string pattern = (dir / "pattern.json").string();
-    writeFileAtomically(pattern, toJsonText(patternData(toy, folder)));
+    writeFileAtomically(pattern, toJsonText(patternData(toy)));
     written.push_back(pattern);
     // What the finished toy can wear: colours, patterns in every colour, outfits and decorations, and
     // their strip tiles.

@@ -32,6 +32,9 @@ public:
 
     // Saves a PNG of the window under a plain file name in the shots folder; false and why not.
     virtual bool saveShot(const std::string& name, std::string& why) = 0;
+    // Where a file of a plain name (given the extension when it lacks it) goes in the shots folder,
+    // which is made if missing; empty and why not.
+    virtual std::string shotFile(const std::string& name, const std::string& extension, std::string& why) = 0;
 
     // Counts one expectation; a failed one is reported with the current line and the value seen.
     virtual void recordExpectation(bool passed, const std::string& seen) = 0;

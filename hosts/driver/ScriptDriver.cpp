@@ -21,11 +21,11 @@ std::string fingerName(int finger) {
 }
 }  // namespace
 
-std::optional<std::string> shotFileName(const std::string& name) {
+std::optional<std::string> shotFileName(const std::string& name, const std::string& extension) {
     if (name.empty() || name.front() == '.') return std::nullopt;
     for (unsigned char c : name)
         if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return std::nullopt;
-    return name.ends_with(".png") ? name : name + ".png";
+    return name.ends_with(extension) ? name : name + extension;
 }
 
 ScriptDriver::ScriptDriver(std::ostream& out, std::string shotsFolder, ScriptDisplay* display)
@@ -119,8 +119,7 @@ engine::Node* ScriptDriver::findNode(const std::string& path, std::string& why) 
 }
 
 bool ScriptDriver::saveShot(const std::string& name, std::string& why) {
-    auto file = shotFileName(name);
-    if (!file) {
+    if (!shotFileName(name)) {
         why = "\"" + name + "\" is not a plain file name";
         return false;
     }
@@ -128,13 +127,23 @@ bool ScriptDriver::saveShot(const std::string& name, std::string& why) {
         why = "there is no display to take pictures from";
         return false;
     }
+    std::string path = shotFile(name, ".png", why);
+    return !path.empty() && display_->writeShot(path, why);
+}
+
+std::string ScriptDriver::shotFile(const std::string& name, const std::string& extension, std::string& why) {
+    auto file = shotFileName(name, extension);
+    if (!file) {
+        why = "\"" + name + "\" is not a plain file name";
+        return "";
+    }
     std::error_code error;
     std::filesystem::create_directories(shotsFolder_, error);
     if (error) {
         why = "cannot make the shots folder \"" + shotsFolder_ + "\": " + error.message();
-        return false;
+        return "";
     }
-    return display_->writeShot((std::filesystem::path(shotsFolder_) / *file).string(), why);
+    return (std::filesystem::path(shotsFolder_) / *file).string();
 }
 
 void ScriptDriver::recordExpectation(bool passed, const std::string& seen) {

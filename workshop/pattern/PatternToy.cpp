@@ -131,11 +131,13 @@ std::optional<PatternToy> loadPatternToy(const std::string& assets, int number, 
         piece.tag = whole(p, "tag");
         piece.part = whole(p, "part");
         piece.kind = text(p, "kind");
-        piece.fill = text(p, "fill");
-        piece.line = text(p, "line");
+        if (auto shades = p.FindMember("shades"); shades != p.MemberEnd() && shades->value.IsArray())
+            for (const auto& pair : shades->value.GetArray())
+                if (pair.IsArray() && pair.Size() == 2 && pair[0].IsString() && pair[1].IsString())
+                    piece.shades.emplace_back(pair[0].GetString(), pair[1].GetString());
         if (piece.tag < 1 || !readPoints(p, "outline", piece.stitch) || piece.stitch.size() < 3 ||
-            !readPoints(p, "dots", piece.dots))
-            return fail("piece without a tag, an outline or dots");
+            !readPoints(p, "dots", piece.dots) || piece.shades.empty())
+            return fail("piece without a tag, an outline, dots or shades");
         toy.pieces.push_back(std::move(piece));
     }
     auto face = doc.FindMember("face");
@@ -149,7 +151,7 @@ std::optional<PatternToy> loadPatternToy(const std::string& assets, int number, 
         if (!part.IsObject() || !readPoints(part, "box", corners) || corners.size() != 2)
             return fail("a face part without its box");
         mark.box = {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-        mark.picture = text(part, "picture");
+        mark.part = text(part, "part");
         toy.face.push_back(mark);
     }
     if (std::none_of(toy.pieces.begin(), toy.pieces.end(),
@@ -158,7 +160,6 @@ std::optional<PatternToy> loadPatternToy(const std::string& assets, int number, 
     auto pad = doc.FindMember("bodyPad");
     toy.bodyPad =
         pad != doc.MemberEnd() && pad->value.IsNumber() ? pad->value.GetDouble() * kMillimetresPerUnit : 0;
-    toy.body = text(doc, "body");
     findNotches(toy);
     return toy;
 }

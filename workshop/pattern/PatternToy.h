@@ -7,8 +7,9 @@
 
 namespace pattern {
 
-// The finished toy's size: one unit of the toy's drawing is this long in fabric.
-constexpr double kMillimetresPerUnit = 0.75;
+// The finished toy's size: one unit of the toy's drawing is this long in fabric, so a toy is about
+// 22 × 28 cm and its largest piece fits on one page.
+constexpr double kMillimetresPerUnit = 0.5;
 
 struct Point {
     double x = 0, y = 0;  // millimetres, y down
@@ -26,15 +27,16 @@ struct PatternPiece {
     int tag = 0;
     int part = 0;
     std::string kind;  // "head", "ear" …
-    std::string fill, line;
+    // Fill and line in each fur colour, from 1.
+    std::vector<std::pair<std::string, std::string>> shades;
     Outline stitch;                    // the stitching line: the outline the child cuts on screen
     std::vector<Point> dots;           // the dots the child joined, in order
     std::vector<std::size_t> notches;  // points of the stitching line where another piece meets it
 };
 
 struct FaceMark {
-    Rect box;             // on the head, in the toy's millimetres
-    std::string picture;  // the worn face part on the body's canvas, "{n}" for the choice
+    Rect box;          // on the head, in the toy's millimetres
+    std::string part;  // the worn face part's picture word: "yanjing", "bizi", "zuiba"
 };
 
 struct PatternToy {
@@ -44,7 +46,6 @@ struct PatternToy {
     int headTag = 0;
     std::vector<FaceMark> face;  // eyes, nose, mouth; or one whole face
     double bodyPad = 0;          // millimetres of the body canvas around the toy's box
-    std::string body;            // the stuffed toy's picture, on the body's canvas
 };
 
 // The toy `number` from the asset folder `assets`; nothing, and `error`, when it is missing or malformed.

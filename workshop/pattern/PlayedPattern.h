@@ -12,4 +12,8 @@ ToyChoices choicesFromPlay();
 // Writes the pattern of the current toy to `file`; "" or what went wrong.
 std::string writePlayedPattern(const std::string& file);
 
+// Hands the current toy's pattern to the host ("onSewingPattern" with the PDF's path), written into
+// the user's data folder first; nothing is left behind when the host lacks the method.
+void offerPlayedPattern();
+
 }  // namespace pattern

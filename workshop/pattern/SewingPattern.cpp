@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <numeric>
 
+#include "styling/SaveFaceView.h"
 #include "workshop/pattern/PatternWords.h"
 
 namespace pattern {
@@ -16,16 +18,16 @@ namespace pattern {
 namespace {
 
 constexpr double kPointsPerMm = 72 / 25.4;
-constexpr double kMargin = 10, kHeader = 14, kPad = 3, kOverlap = 15;
-
-Rect cutBox(const PatternPiece& piece) {
-    Rect r = boundsOf(grown(piece.stitch, kSeamAllowance));
-    return {r.left - kPad, r.top - kPad, r.right + kPad, r.bottom + kPad};
-}
+constexpr double kMargin = 10, kHeader = 14, kPad = 3;
+constexpr double kTileLabel = 6;  // under a tile: which tile of the piece it is
 
 const PatternPiece& pieceOf(const PatternToy& toy, int tag) {
     return *std::find_if(toy.pieces.begin(), toy.pieces.end(),
                          [&](const PatternPiece& p) { return p.tag == tag; });
+}
+
+const std::pair<std::string, std::string>& shadeOf(const PatternPiece& piece, int colour) {
+    return piece.shades[std::size_t(std::clamp(colour, 1, int(piece.shades.size())) - 1)];
 }
 
 void colour(cairo_t* cr, const std::string& hex, double alpha = 1) {
@@ -41,9 +43,15 @@ void path(cairo_t* cr, const Outline& outline) {
     cairo_close_path(cr);
 }
 
-// Words at (x, y) millimetres, `size` points tall, left-aligned or centred on x.
-void words(cairo_t* cr, double x, double y, const std::string& text, double size, bool bold = false,
-           bool centred = false) {
+void dashed(cairo_t* cr, double on, double off) {
+    const double dash[] = {on, off};
+    cairo_set_dash(cr, dash, 2, 0);
+}
+
+// Words at (x, y) millimetres, `size` points tall, from x or centred on it, wrapped at `wrap` mm;
+// returns their height in millimetres.
+double words(cairo_t* cr, double x, double y, const std::string& text, double size, bool bold = false,
+             bool centred = false, double wrap = 0) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, 1 / kPointsPerMm, 1 / kPointsPerMm);
@@ -52,39 +60,35 @@ void words(cairo_t* cr, double x, double y, const std::string& text, double size
     pango_font_description_set_size(font, int(size * PANGO_SCALE));
     pango_layout_set_font_description(layout, font);
     pango_layout_set_text(layout, text.c_str(), -1);
-    if (centred) {
-        int w = 0, h = 0;
-        pango_layout_get_size(layout, &w, &h);
-        cairo_translate(cr, -double(w) / PANGO_SCALE / 2, 0);
-    }
+    if (wrap > 0) pango_layout_set_width(layout, int(wrap * kPointsPerMm * PANGO_SCALE));
+    int w = 0, h = 0;
+    pango_layout_get_size(layout, &w, &h);
+    if (centred) cairo_translate(cr, -double(w) / PANGO_SCALE / 2, 0);
     pango_cairo_show_layout(cr, layout);
     pango_font_description_free(font);
     g_object_unref(layout);
     cairo_restore(cr);
+    return double(h) / PANGO_SCALE / kPointsPerMm;
 }
 
-std::string capitalised(std::string text) {
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = char(text[0] - 'a' + 'A');
-    return text;
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+Surface png(const std::string& assets, const std::string& name) {
+    Surface image(cairo_image_surface_create_from_png((assets + "/" + name).c_str()), cairo_surface_destroy);
+    if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) image.reset();
+    return image;
 }
 
-// The piece's name in pictures: the whole toy, small, with this piece filled in.
-void toyIcon(cairo_t* cr, const PatternToy& toy, int tag, double x, double y, double size) {
-    double scale = size / std::max(toy.width, toy.height);
+// A picture `size` mm wide at (x, y).
+void tile(cairo_t* cr, const std::string& assets, const std::string& name, double x, double y, double size) {
+    Surface image = png(assets, name);
+    if (!image) return;
+    double scale = size / std::max(1, cairo_image_surface_get_width(image.get()));
     cairo_save(cr);
-    cairo_translate(cr, x + (size - toy.width * scale) / 2, y + (size - toy.height * scale) / 2);
+    cairo_translate(cr, x, y);
     cairo_scale(cr, scale, scale);
-    cairo_set_line_width(cr, 0.3 / scale);
-    for (int pass = 0; pass < 2; ++pass)
-        for (const auto& p : toy.pieces) {
-            bool chosen = p.tag == tag;
-            if (chosen != (pass == 1)) continue;
-            path(cr, p.stitch);
-            colour(cr, chosen ? p.fill : "#e6e6e6");
-            cairo_fill_preserve(cr);
-            colour(cr, chosen ? p.line : "#b0b0b0");
-            cairo_stroke(cr);
-        }
+    cairo_set_source_surface(cr, image.get(), 0, 0);
+    cairo_paint(cr);
     cairo_restore(cr);
 }
 
@@ -95,31 +99,6 @@ void arrowHead(cairo_t* cr, double x, double y, double dy) {
     cairo_stroke(cr);
 }
 
-using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-
-// A picture on the body's canvas drawn over the toy's millimetres (one canvas pixel per toy unit).
-void bodyPicture(cairo_t* cr, const PatternToy& toy, const std::string& assets, const std::string& name,
-                 double alpha) {
-    Surface image(cairo_image_surface_create_from_png((assets + "/" + name).c_str()), cairo_surface_destroy);
-    if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return;
-    cairo_save(cr);
-    cairo_translate(cr, -toy.bodyPad, -toy.bodyPad);
-    cairo_scale(cr, kMillimetresPerUnit, kMillimetresPerUnit);
-    cairo_set_source_surface(cr, image.get(), 0, 0);
-    cairo_paint_with_alpha(cr, alpha);
-    cairo_restore(cr);
-}
-
-std::string facePicture(const FaceMark& mark, int number) {
-    std::string name = mark.picture;
-    if (auto at = name.find("{n}"); at != std::string::npos) name.replace(at, 3, std::to_string(number));
-    return name;
-}
-
-std::vector<int> faceNumbers(const ToyChoices& c) {
-    return {c.eyes, c.nose, c.mouth};
-}
-
 struct Painter {
     cairo_t* cr;
     const PatternToy& toy;
@@ -128,9 +107,71 @@ struct Painter {
     const std::string& assets;
     const PatternLayout& layout;
 
+    std::string picture(const std::string& part, int number) const {
+        return SaveFaceView::getDollPicture(part, choices.animal, number);
+    }
+
+    // A picture on the body's canvas, drawn over the toy's millimetres (one canvas pixel per toy unit).
+    void bodyPicture(const std::string& name, double alpha = 1) {
+        Surface image = png(assets, name);
+        if (!image) return;
+        cairo_save(cr);
+        cairo_translate(cr, -toy.bodyPad, -toy.bodyPad);
+        cairo_scale(cr, kMillimetresPerUnit, kMillimetresPerUnit);
+        cairo_set_source_surface(cr, image.get(), 0, 0);
+        cairo_paint_with_alpha(cr, alpha);
+        cairo_restore(cr);
+    }
+
+    // The toy as the child dressed it, its layers in the dress-up screen's order.
+    void dressedToy() {
+        bodyPicture(picture("yanse", choices.colour));
+        if (choices.fabricPattern > 0)
+            bodyPicture(SaveFaceView::getDollPatternPicture(choices.animal, choices.colour, choices.fabricPattern));
+        if (choices.clothes > 0) bodyPicture(picture("yifu", choices.clothes));
+        for (const char* part : {"zuiba", "yanjing", "bizi"})
+            if (std::any_of(toy.face.begin(), toy.face.end(), [&](const FaceMark& m) { return m.part == part; }) &&
+                faceChoice(choices, part) > 0)
+                bodyPicture(picture(part, faceChoice(choices, part)));
+        if (choices.decoration > 0) bodyPicture(picture("lingjie", choices.decoration));
+    }
+
+    // The dressed toy fitted into a `width` × `height` box at (x, y).
+    void dressedToyIn(double x, double y, double width, double height) {
+        double cw = toy.width + 2 * toy.bodyPad, ch = toy.height + 2 * toy.bodyPad,
+               scale = std::min(width / cw, height / ch);
+        cairo_save(cr);
+        cairo_translate(cr, x + (width - cw * scale) / 2 + toy.bodyPad * scale, y + toy.bodyPad * scale);
+        cairo_scale(cr, scale, scale);
+        dressedToy();
+        cairo_restore(cr);
+    }
+
+    // The piece's name in pictures: the whole toy, small, with this piece in its colour.
+    void toyIcon(int tag, double x, double y, double size) {
+        double scale = size / std::max(toy.width, toy.height);
+        cairo_save(cr);
+        cairo_translate(cr, x + (size - toy.width * scale) / 2, y + (size - toy.height * scale) / 2);
+        cairo_scale(cr, scale, scale);
+        cairo_set_line_width(cr, 0.3 / scale);
+        for (int pass = 0; pass < 2; ++pass)
+            for (const auto& p : toy.pieces) {
+                bool chosen = p.tag == tag;
+                if (chosen != (pass == 1)) continue;
+                const auto& [fill, line] = shadeOf(p, choices.colour);
+                path(cr, p.stitch);
+                colour(cr, chosen ? fill : "#eeeeee");
+                cairo_fill_preserve(cr);
+                colour(cr, chosen ? line : "#c0c0c0");
+                cairo_stroke(cr);
+            }
+        cairo_restore(cr);
+    }
+
     void header(int page, const std::string& what) {
-        words(cr, kMargin, kMargin - 4, w.title + " · " + what, 10, true);
-        words(cr, layout.pageWidth - kMargin - 25, kMargin - 4,
+        colour(cr, "#333333");
+        words(cr, kMargin, kMargin - 4, w.title + (what.empty() ? "" : " · " + what), 10, true);
+        words(cr, layout.pageWidth - kMargin - 22, kMargin - 4,
               w.page + " " + std::to_string(page) + "/" + std::to_string(layout.pages), 9);
     }
 
@@ -140,99 +181,130 @@ struct Painter {
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_rectangle(cr, s.left, s.top, s.width(), s.height());
         cairo_fill(cr);
-        words(cr, s.right + 4, s.top, "5 cm", 14, true);
-        words(cr, s.right + 4, s.top + 8, w.testSquare, 9);
-        double y = s.top + 16;
-        auto sample = [&](const double* dash, int dashes, double width, const std::string& text) {
-            colour(cr, "#444444");
+        double x = s.right + 5, right = layout.pageWidth - kMargin - 44;
+        words(cr, x, s.top, "5 cm", 14, true);
+        double y = s.top + 8 + words(cr, x, s.top + 8, w.testSquare, 9, false, false, right - x) + 2;
+        const PatternPiece& head = pieceOf(toy, toy.headTag);
+        auto sample = [&](bool dashes, double width, const std::string& text) {
+            colour(cr, shadeOf(head, choices.colour).second);
             cairo_set_line_width(cr, width);
-            cairo_set_dash(cr, dash, dashes, 0);
-            cairo_move_to(cr, s.right + 4, y + 2);
-            cairo_line_to(cr, s.right + 24, y + 2);
+            if (dashes) dashed(cr, 3, 2);
+            cairo_move_to(cr, x, y + 2.5);
+            cairo_line_to(cr, x + 14, y + 2.5);
             cairo_stroke(cr);
             cairo_set_dash(cr, nullptr, 0, 0);
-            words(cr, s.right + 28, y, text, 9);
-            y += 7;
+            y += std::max(6.0, words(cr, x + 17, y, text, 9, false, false, right - x - 17) + 1.5);
         };
-        const double dashed[] = {3, 2};
-        sample(nullptr, 0, 0.5, w.cutLine);
-        sample(dashed, 2, 0.35, w.stitchLine);
-        words(cr, s.right + 4, y, "△ " + w.notch, 9);
-        y += 7;
-        words(cr, s.right + 4, y, "↕ " + w.grain, 9);
-        y = s.bottom + 12;
+        sample(false, 0.5, w.cutLine);
+        sample(true, 0.35, w.stitchLine);
+        colour(cr, "#333333");
+        y += words(cr, x, y, "▼ " + w.notch, 9, false, false, right - x) + 1.5;
+        words(cr, x, y, "↕ " + w.grain, 9);
+        // The toy as dressed, and the fabric to buy: its colour and pattern.
+        double tx = layout.pageWidth - kMargin - 40;
+        dressedToyIn(tx, s.top, 40, 52);
+        y = std::max(s.bottom, y + 6) + 8;
+        colour(cr, shadeOf(head, choices.colour).first);
+        cairo_rectangle(cr, kMargin, y, 16, 16);
+        cairo_fill_preserve(cr);
+        colour(cr, shadeOf(head, choices.colour).second);
+        cairo_set_line_width(cr, 0.5);
+        cairo_stroke(cr);
+        colour(cr, "#333333");
+        words(cr, kMargin + 20, y + 5, w.colour + " " + std::to_string(choices.colour), 11, true);
+        std::string animal = SaveFaceView::getDollAnimal(choices.animal);
+        if (choices.fabricPattern > 0)
+            tile(cr, assets, "wj_2/ui/" + animal + "_huawen" + std::to_string(choices.fabricPattern) + ".png",
+                 kMargin + 70, y - 1, 18);
+        words(cr, kMargin + 92, y + 5,
+              w.fabricPattern + " " +
+                  (choices.fabricPattern > 0 ? std::to_string(choices.fabricPattern) : w.plain),
+              11, true);
+        y += 24;
         for (const auto& p : toy.pieces) {
-            toyIcon(cr, toy, p.tag, kMargin, y, 22);
-            words(cr, kMargin + 28, y + 4, capitalised(w.kind(p.kind)) + "   ×2", 14, true);
-            words(cr, kMargin + 28, y + 12, w.cutTwo, 9);
-            y += 26;
+            toyIcon(p.tag, kMargin, y, 20);
+            colour(cr, "#333333");
+            words(cr, kMargin + 24, y + 3, w.kind(p.kind) + "   ×2", 14, true);
+            words(cr, kMargin + 24, y + 11, w.cutTwo, 9);
+            y += 23;
         }
+        y += 4;
+        for (std::size_t i = 0; i < w.steps.size(); ++i)
+            y += words(cr, kMargin, y, std::to_string(i + 1) + ".  " + w.steps[i], 10, false, false,
+                       layout.pageWidth - 2 * kMargin) +
+                 1.5;
     }
 
     void piece(const PlacedPiece& at) {
         const PatternPiece& p = pieceOf(toy, at.tag);
-        Rect box = cutBox(p);
+        const auto& [fill, line] = shadeOf(p, choices.colour);
         cairo_save(cr);
         cairo_rectangle(cr, at.onPage.left, at.onPage.top, at.onPage.width(), at.onPage.height());
         cairo_clip(cr);
-        // Piece millimetres (the cut box's top left at 0, 0) onto the page.
-        cairo_translate(cr, at.onPage.left - at.from.left - box.left, at.onPage.top - at.from.top - box.top);
+        Point origin = onPage(at, p, {0, 0});
+        cairo_translate(cr, origin.x, origin.y);
+        // The seam allowance lighter than the piece inside the stitching line.
         Outline cut = grown(p.stitch, kSeamAllowance);
         path(cr, cut);
-        colour(cr, p.fill, 0.25);
-        cairo_fill_preserve(cr);
-        colour(cr, p.line);
+        colour(cr, fill, 0.3);
+        cairo_fill(cr);
+        path(cr, p.stitch);
+        colour(cr, fill, 0.6);
+        cairo_fill(cr);
+        path(cr, cut);
+        colour(cr, line);
         cairo_set_line_width(cr, 0.5);
         cairo_stroke(cr);
         path(cr, p.stitch);
-        const double dash[] = {3, 2};
-        cairo_set_dash(cr, dash, 2, 0);
+        dashed(cr, 3, 2);
         cairo_set_line_width(cr, 0.35);
         cairo_stroke(cr);
         cairo_set_dash(cr, nullptr, 0, 0);
-        notches(p);
+        notches(p, cut, line);
+        bool head = p.tag == toy.headTag;
+        if (head) face(p);
         for (std::size_t i = 0; i < p.dots.size(); ++i) {
-            colour(cr, p.line);
-            cairo_arc(cr, p.dots[i].x, p.dots[i].y, 1.6, 0, 2 * M_PI);
+            colour(cr, line);
+            cairo_arc(cr, p.dots[i].x, p.dots[i].y, 1.4, 0, 2 * M_PI);
             cairo_fill(cr);
-            words(cr, p.dots[i].x + 2, p.dots[i].y - 5, std::to_string(i + 1), 7);
         }
         Rect r = boundsOf(p.stitch);
         double cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-        if (p.tag == toy.headTag) face(p);
-        bool head = p.tag == toy.headTag;
-        double labelY = head ? r.top + r.height() * 0.12 : cy - 12;
-        double iconSize = std::min(18.0, r.width() * 0.3);
-        toyIcon(cr, toy, p.tag, cx - iconSize - 2, labelY, iconSize);
+        // The name: in pictures for the child, in words for the parent; above the face on the head.
+        double iconSize = std::clamp(r.width() * 0.3, 10.0, 18.0);
+        double labelY = head ? r.top + r.height() * 0.2 : cy - iconSize / 2;
+        double labelX = std::max(r.left + 2, cx - iconSize - 1);
+        toyIcon(p.tag, labelX, labelY, iconSize);
         colour(cr, "#333333");
-        words(cr, cx + 2, labelY, capitalised(w.kind(p.kind)), 11, true);
-        words(cr, cx + 2, labelY + 6, "×2", 14, true);
+        words(cr, labelX + iconSize + 1.5, labelY, w.kind(p.kind), 10, true);
+        words(cr, labelX + iconSize + 1.5, labelY + 5, "×2", 13, true);
         // The grain runs up and down the finished toy.
-        double gx = head ? r.right - r.width() * 0.12 : cx + r.width() * 0.25, half = r.height() * 0.3;
+        double gx = head ? r.right - r.width() * 0.18 : std::min(cx + r.width() * 0.28, r.right - 4),
+               half = r.height() * 0.28;
         colour(cr, "#555555");
         cairo_set_line_width(cr, 0.4);
         cairo_move_to(cr, gx, cy - half);
         cairo_line_to(cr, gx, cy + half);
         cairo_stroke(cr);
-        arrowHead(cr, gx, cy - half, -3);
-        arrowHead(cr, gx, cy + half, 3);
-        words(cr, gx + 1.5, cy - 2, w.grain, 7);
-        overlapMarks(at, box);
+        arrowHead(cr, gx, cy - half, -2.5);
+        arrowHead(cr, gx, cy + half, 2.5);
+        overlapMarks(at);
         cairo_restore(cr);
-        if (at.rows * at.columns > 1)
+        if (at.rows * at.columns > 1) {
+            colour(cr, "#3070c0");
             words(cr, at.onPage.left, at.onPage.bottom + 1,
-                  capitalised(w.kind(p.kind)) + "  " + char('A' + at.row) + std::to_string(at.column + 1) +
-                      " (" + std::to_string(at.rows) + "×" + std::to_string(at.columns) + ")",
+                  w.kind(p.kind) + "  " + char('A' + at.row) + std::to_string(at.column + 1) + " (" +
+                      std::to_string(at.rows) + "×" + std::to_string(at.columns) + ") · " + w.overlap,
                   8, true);
+        }
     }
 
     // A small triangle cut into the seam allowance where another piece meets the stitching line.
-    void notches(const PatternPiece& p) {
-        Outline cut = grown(p.stitch, kSeamAllowance);
+    void notches(const PatternPiece& p, const Outline& cut, const std::string& line) {
+        colour(cr, line);
         for (std::size_t at : p.notches) {
             Point n = p.stitch[at], out = cut[at];
             double dx = (out.x - n.x) / kSeamAllowance, dy = (out.y - n.y) / kSeamAllowance;
-            colour(cr, p.line);
             cairo_move_to(cr, out.x - dy * 2.5, out.y + dx * 2.5);
             cairo_line_to(cr, n.x + dx * 4, n.y + dy * 4);
             cairo_line_to(cr, out.x + dy * 2.5, out.y - dx * 2.5);
@@ -241,36 +313,32 @@ struct Painter {
         }
     }
 
+    // The chosen face where it goes, to trace and embroider, each part in a dashed box.
     void face(const PatternPiece& head) {
         cairo_save(cr);
         path(cr, head.stitch);
         cairo_clip(cr);
-        std::vector<int> numbers = faceNumbers(choices);
-        for (std::size_t i = 0; i < toy.face.size(); ++i)
-            bodyPicture(cr, toy, assets, facePicture(toy.face[i], numbers[i]), 0.8);
+        for (const FaceMark& mark : toy.face)
+            if (int n = faceChoice(choices, mark.part); n > 0) bodyPicture(picture(mark.part, n));
         cairo_restore(cr);
-        const double dash[] = {1.5, 1.5};
+        dashed(cr, 1.5, 1.5);
         colour(cr, "#777777");
-        cairo_set_dash(cr, dash, 2, 0);
         cairo_set_line_width(cr, 0.3);
         for (const FaceMark& mark : toy.face) {
             cairo_rectangle(cr, mark.box.left, mark.box.top, mark.box.width(), mark.box.height());
             cairo_stroke(cr);
         }
         cairo_set_dash(cr, nullptr, 0, 0);
-        const Rect& all = toy.face.front().box;
-        words(cr, all.left, all.top - 5, w.face, 7);
     }
 
-    // Crosses drawn in the piece's own millimetres at the middle of each overlap strip, so both pages
-    // of a seam carry them at the same place of the piece.
-    void overlapMarks(const PlacedPiece& at, const Rect& box) {
+    // Tile seams, drawn in the piece's own millimetres so both pages of a seam carry them at the same
+    // place of the piece: the overlap strip's edges and crosses to line up.
+    void overlapMarks(const PlacedPiece& at) {
         if (at.rows * at.columns == 1) return;
+        const PatternPiece& p = pieceOf(toy, at.tag);
+        Rect box = cutBox(p);
         cairo_save(cr);
         cairo_translate(cr, box.left, box.top);
-        double stepX = (layout.pageWidth - 2 * kMargin) - kOverlap;
-        double stepY = (layout.pageHeight - 2 * kMargin - kHeader) - kOverlap;
-        const double dash[] = {2, 2};
         colour(cr, "#3070c0");
         cairo_set_line_width(cr, 0.3);
         auto cross = [&](double x, double y) {
@@ -282,27 +350,24 @@ struct Painter {
             cairo_arc(cr, x, y, 1.5, 0, 2 * M_PI);
             cairo_stroke(cr);
         };
-        for (int c = 1; c < at.columns; ++c) {
-            double x0 = c * stepX;
-            cairo_set_dash(cr, dash, 2, 0);
-            for (double x : {x0, x0 + kOverlap}) {
-                cairo_move_to(cr, x, at.from.top);
-                cairo_line_to(cr, x, at.from.bottom);
-                cairo_stroke(cr);
-            }
+        auto line = [&](double x0, double y0, double x1, double y1) {
+            dashed(cr, 2, 2);
+            cairo_move_to(cr, x0, y0);
+            cairo_line_to(cr, x1, y1);
+            cairo_stroke(cr);
             cairo_set_dash(cr, nullptr, 0, 0);
+        };
+        for (int c = 1; c < at.columns; ++c) {
+            double x0 = c * at.stepX;
+            line(x0, at.from.top, x0, at.from.bottom);
+            line(x0 + kOverlap, at.from.top, x0 + kOverlap, at.from.bottom);
             for (double y = at.from.top + 20; y < at.from.bottom; y += 40)
                 cross(x0 + kOverlap / 2, y);
         }
         for (int r = 1; r < at.rows; ++r) {
-            double y0 = r * stepY;
-            cairo_set_dash(cr, dash, 2, 0);
-            for (double y : {y0, y0 + kOverlap}) {
-                cairo_move_to(cr, at.from.left, y);
-                cairo_line_to(cr, at.from.right, y);
-                cairo_stroke(cr);
-            }
-            cairo_set_dash(cr, nullptr, 0, 0);
+            double y0 = r * at.stepY;
+            line(at.from.left, y0, at.from.right, y0);
+            line(at.from.left, y0 + kOverlap, at.from.right, y0 + kOverlap);
             for (double x = at.from.left + 20; x < at.from.right; x += 40)
                 cross(x, y0 + kOverlap / 2);
         }
@@ -311,27 +376,33 @@ struct Painter {
 
     void finished(int page) {
         header(page, w.finished);
-        double room = layout.pageWidth - 2 * kMargin,
-               scale = std::min(room / (toy.width + 2 * toy.bodyPad),
-                                (layout.pageHeight - 70) / (toy.height + 2 * toy.bodyPad));
-        cairo_save(cr);
-        cairo_translate(cr,
-                        (layout.pageWidth - (toy.width + 2 * toy.bodyPad) * scale) / 2 + toy.bodyPad * scale,
-                        kMargin + kHeader + toy.bodyPad * scale);
-        cairo_scale(cr, scale, scale);
-        bodyPicture(cr, toy, assets, toy.body, 1);
-        std::vector<int> numbers = faceNumbers(choices);
-        for (std::size_t i = 0; i < toy.face.size(); ++i)
-            bodyPicture(cr, toy, assets, facePicture(toy.face[i], numbers[i]), 1);
-        cairo_restore(cr);
+        dressedToyIn(kMargin, kMargin + kHeader, layout.pageWidth - 2 * kMargin, layout.pageHeight - 70);
+        colour(cr, "#333333");
         words(cr, layout.pageWidth / 2, layout.pageHeight - 30,
               w.colour + " " + std::to_string(choices.colour) + " · " + w.fabricPattern + " " +
-                  std::to_string(choices.fabricPattern),
+                  (choices.fabricPattern > 0 ? std::to_string(choices.fabricPattern) : w.plain),
               11, false, true);
     }
 };
 
 }  // namespace
+
+Rect cutBox(const PatternPiece& piece) {
+    Rect r = boundsOf(grown(piece.stitch, kSeamAllowance));
+    return {r.left - kPad, r.top - kPad, r.right + kPad, r.bottom + kPad};
+}
+
+Point onPage(const PlacedPiece& at, const PatternPiece& piece, Point p) {
+    Rect box = cutBox(piece);
+    return {p.x + at.onPage.left - at.from.left - box.left, p.y + at.onPage.top - at.from.top - box.top};
+}
+
+int faceChoice(const ToyChoices& choices, const std::string& part) {
+    if (part == "yanjing") return choices.eyes;
+    if (part == "bizi") return choices.nose;
+    if (part == "zuiba") return choices.mouth;
+    return 0;
+}
 
 PatternLayout layOut(const PatternToy& toy, Paper paper) {
     PatternLayout out;
@@ -340,11 +411,18 @@ PatternLayout layOut(const PatternToy& toy, Paper paper) {
     out.testSquare = {kMargin, kMargin + kHeader, kMargin + kTestSquare, kMargin + kHeader + kTestSquare};
     const double left = kMargin, top = kMargin + kHeader, right = out.pageWidth - kMargin,
                  bottom = out.pageHeight - kMargin;
-    const double roomX = right - left, roomY = bottom - top - 6;  // tiles keep a line for their name
+    const double roomX = right - left, roomY = bottom - top - kTileLabel;
+    // Tallest first, so that each row of pieces wastes little paper.
+    std::vector<const PatternPiece*> order;
+    for (const auto& p : toy.pieces)
+        order.push_back(&p);
+    std::stable_sort(order.begin(), order.end(), [](const PatternPiece* a, const PatternPiece* b) {
+        return cutBox(*a).height() > cutBox(*b).height();
+    });
     int page = 1;
-    double x = right, y = top, rowHeight = 0;
-    for (const auto& p : toy.pieces) {
-        Rect box = cutBox(p);
+    double x = right, y = bottom, rowHeight = 0;
+    for (const PatternPiece* p : order) {
+        Rect box = cutBox(*p);
         double w = box.width(), h = box.height();
         if (w <= roomX && h <= roomY) {
             if (x + w > right) {
@@ -352,34 +430,29 @@ PatternLayout layOut(const PatternToy& toy, Paper paper) {
                 y += rowHeight;
                 rowHeight = 0;
             }
-            if (page == 1 || y + h > bottom) {
+            if (y + h > bottom) {
                 ++page;
                 x = left;
                 y = top;
                 rowHeight = 0;
             }
-            out.pieces.push_back({p.tag, page, {x, y, x + w, y + h}, {0, 0, w, h}});
+            out.pieces.push_back({p->tag, page, {x, y, x + w, y + h}, {0, 0, w, h}});
             x += w;
             rowHeight = std::max(rowHeight, h);
             continue;
         }
-        const double stepX = roomX - kOverlap, stepY = (bottom - top) - kOverlap;
+        // Too large for a page: tiles that share kOverlap millimetres with their neighbours.
+        const double stepX = roomX - kOverlap, stepY = roomY - kOverlap;
         int columns = std::max(1, int(std::ceil((w - kOverlap) / stepX))),
             rows = std::max(1, int(std::ceil((h - kOverlap) / stepY)));
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c) {
-                double fx = c * stepX, fy = r * stepY, tw = std::min(roomX, w - fx),
-                       th = std::min(roomY, h - fy);
-                out.pieces.push_back({p.tag,
-                                      ++page,
-                                      {left, top, left + tw, top + th},
-                                      {fx, fy, fx + tw, fy + th},
-                                      r,
-                                      c,
-                                      rows,
-                                      columns});
+                double fx = c * stepX, fy = r * stepY, tw = std::min(roomX, w - fx), th = std::min(roomY, h - fy);
+                out.pieces.push_back({p->tag, ++page, {left, top, left + tw, top + th}, {fx, fy, fx + tw, fy + th},
+                                      r, c, rows, columns, stepX, stepY});
             }
         x = right;  // the next piece starts a page of its own
+        y = bottom;
     }
     out.pages = page + 1;
     return out;
@@ -398,7 +471,7 @@ std::string writeSewingPattern(const std::string& assets, const ToyChoices& choi
     auto toy = loadPatternToy(assets, choices.animal, error);
     if (!toy) return error;
     PatternLayout layout = layOut(*toy, paper);
-    PatternWords w = patternWords(language);
+    const PatternWords& w = patternWords(language);
     Surface surface(cairo_pdf_surface_create(file.c_str(), layout.pageWidth * kPointsPerMm,
                                              layout.pageHeight * kPointsPerMm),
                     cairo_surface_destroy);
@@ -415,7 +488,8 @@ std::string writeSewingPattern(const std::string& assets, const ToyChoices& choi
         for (const auto& at : layout.pieces)
             if (at.page == page) {
                 painter.piece(at);
-                if (what.empty()) what = capitalised(w.kind(pieceOf(*toy, at.tag).kind));
+                std::string kind = w.kind(pieceOf(*toy, at.tag).kind);
+                if (what.find(kind) == std::string::npos) what += (what.empty() ? "" : ", ") + kind;
             }
         painter.header(page, what);
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The toy as a real sewing pattern: a PDF with every fabric piece of the cutting screen at true size
-// (cutting line, 1 cm seam allowance, stitching line with the dots, notches, grain, how many to cut),
-// a 5 cm test square, the face marked on the head, pieces larger than a page tiled with overlap
-// marks, and a last page with the finished toy.
+// (cutting line, 1 cm seam allowance, stitching line with the dots, notches, grain, how many to cut)
+// in the chosen fur colour, a 5 cm test square, the chosen face drawn where it goes on the head,
+// pieces larger than a page tiled with overlap marks, and a last page with the toy as it was dressed.
 #include <string>
 #include <vector>
 
@@ -12,24 +12,26 @@ namespace pattern {
 
 enum class Paper { A4, Letter };
 
-// What the child chose. Face numbers count from 1; colour, fabric pattern, clothes and decoration
-// are recorded on the finished toy's page.
+// What the child chose, numbered as the play state numbers them: colour 1 to 8 (8 the toy's own
+// fur), fabric pattern, clothes and decoration 1 to 8 or 0 for none, face parts 1 to 8 (0: none).
 struct ToyChoices {
     int animal = 1;
-    int colour = 1, fabricPattern = 1, clothes = 0, decoration = 0;
+    int colour = 8, fabricPattern = 0, clothes = 0, decoration = 0;
     int eyes = 1, nose = 1, mouth = 1;
 };
 
 constexpr double kSeamAllowance = 10;  // millimetres
 constexpr double kTestSquare = 50;     // millimetres
+constexpr double kOverlap = 15;        // millimetres two tiles of a piece share
 
 // Where one piece (or one tile of a piece larger than a page) lies, in millimetres from the page's
-// top left; `from` is the part of the piece's cut box (its own millimetres) that this tile shows.
+// top left; `from` is the part of the piece's cut box (its top left at 0, 0) that this tile shows.
 struct PlacedPiece {
     int tag = 0;
     int page = 0;  // from 1
     Rect onPage, from;
     int row = 0, column = 0, rows = 1, columns = 1;
+    double stepX = 0, stepY = 0;  // how far apart the tiles' `from` boxes start
 };
 
 struct PatternLayout {
@@ -41,11 +43,19 @@ struct PatternLayout {
 
 PatternLayout layOut(const PatternToy& toy, Paper paper);
 
+// The box a piece is cut from: its cutting line and a little room, in the toy's millimetres.
+Rect cutBox(const PatternPiece& piece);
+// A point of the piece (the toy's millimetres) on the page of `at`.
+Point onPage(const PlacedPiece& at, const PatternPiece& piece, Point p);
+
+// The worn face part's number among the choices: "yanjing" the eyes, "bizi" the nose, "zuiba" the mouth.
+int faceChoice(const ToyChoices& choices, const std::string& part);
+
 // Writes the PDF to `file`; "" or what went wrong.
 std::string writeSewingPattern(const std::string& assets, const ToyChoices& choices, Paper paper,
                                int language, const std::string& file);
 
-// US Letter for the language tags of countries that print on it ("en-US", "es-MX" …), else A4.
+// US Letter for the countries that print on it ("US", "CA", "MX" …), else A4.
 Paper paperFor(const std::string& country);
 
 }  // namespace pattern
