@@ -79,17 +79,55 @@ Surface png(const std::string& assets, const std::string& name) {
     return image;
 }
 
-// A picture `size` mm wide at (x, y).
-void tile(cairo_t* cr, const std::string& assets, const std::string& name, double x, double y, double size) {
-    Surface image = png(assets, name);
-    if (!image) return;
-    double scale = size / std::max(1, cairo_image_surface_get_width(image.get()));
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, scale, scale);
-    cairo_set_source_surface(cr, image.get(), 0, 0);
-    cairo_paint(cr);
-    cairo_restore(cr);
+bool inside(const Outline& outline, const Rect& r) {
+    for (double fx : {0.0, 0.5, 1.0})
+        for (double fy : {0.0, 0.5, 1.0})
+            if (!contains(outline, {r.left + fx * r.width(), r.top + fy * r.height()})) return false;
+    return true;
+}
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Where a `width` × `height` label fits inside the stitching line clear of `avoid`, nearest to the
+// point at fractions (fx, fy) of the piece's box; that point itself when nowhere is free.
+Rect labelSpot(const Outline& stitch, double width, double height, double fx, double fy,
+               const std::vector<Rect>& avoid) {
+    Rect r = boundsOf(stitch);
+    Point want{r.left + r.width() * fx - width / 2, r.top + r.height() * fy - height / 2};
+    Rect best{want.x, want.y, want.x + width, want.y + height};
+    double bestDistance = 1e9;
+    for (double y = r.top; y + height <= r.bottom; y += 1)
+        for (double x = r.left; x + width <= r.right; x += 1) {
+            Rect spot{x, y, x + width, y + height};
+            double d = std::hypot(x - want.x, y - want.y);
+            if (d >= bestDistance || !inside(stitch, spot) ||
+                std::any_of(avoid.begin(), avoid.end(), [&](const Rect& a) { return overlaps(a, spot); }))
+                continue;
+            best = spot;
+            bestDistance = d;
+        }
+    return best;
+}
+
+// The longest up-and-down run inside the stitching line clear of `avoid`: x, top and bottom.
+Rect grainRun(const Outline& stitch, const std::vector<Rect>& avoid) {
+    Rect r = boundsOf(stitch), best{r.left + r.width() / 2, r.top, r.left + r.width() / 2, r.top};
+    for (double x = r.left + 3; x < r.right - 3; x += 1) {
+        double start = -1;
+        for (double y = r.top; y <= r.bottom + 1; y += 1) {
+            Rect strip{x - 3, y, x + 3, y + 1};
+            bool free = y <= r.bottom && contains(stitch, {x - 3, y}) && contains(stitch, {x + 3, y}) &&
+                        std::none_of(avoid.begin(), avoid.end(), [&](const Rect& a) { return overlaps(a, strip); });
+            if (free && start < 0) start = y;
+            if (!free && start >= 0) {
+                if (y - start > best.height()) best = {x, start, x, y};
+                start = -1;
+            }
+        }
+    }
+    return best;
 }
 
 void arrowHead(cairo_t* cr, double x, double y, double dy) {
@@ -145,6 +183,38 @@ struct Painter {
         cairo_scale(cr, scale, scale);
         dressedToy();
         cairo_restore(cr);
+    }
+
+    std::string fabricWords() const {
+        return w.colour + " " + std::to_string(choices.colour) + " · " + w.fabricPattern + " " +
+               (choices.fabricPattern > 0 ? std::to_string(choices.fabricPattern) : w.plain);
+    }
+
+    // The fabric to buy, at true size: the fur colour and, over it, the pattern as the toy wears it
+    // (taken from the middle of its largest piece below the head).
+    void fabricSwatch(const Rect& at) {
+        const PatternPiece& head = pieceOf(toy, toy.headTag);
+        const PatternPiece* middle = &head;
+        auto area = [](const PatternPiece& p) { return boundsOf(p.stitch).width() * boundsOf(p.stitch).height(); };
+        for (const auto& p : toy.pieces)
+            if (p.tag != head.tag && (middle == &head || area(p) > area(*middle))) middle = &p;
+        const auto& [fill, line] = shadeOf(*middle, choices.colour);
+        cairo_save(cr);
+        cairo_rectangle(cr, at.left, at.top, at.width(), at.height());
+        colour(cr, fill);
+        cairo_fill_preserve(cr);
+        cairo_clip(cr);
+        if (choices.fabricPattern > 0) {
+            Rect r = boundsOf(middle->stitch);
+            cairo_translate(cr, (at.left + at.right) / 2 - (r.left + r.right) / 2,
+                            (at.top + at.bottom) / 2 - (r.top + r.bottom) / 2);
+            bodyPicture(SaveFaceView::getDollPatternPicture(choices.animal, choices.colour, choices.fabricPattern));
+        }
+        cairo_restore(cr);
+        cairo_rectangle(cr, at.left, at.top, at.width(), at.height());
+        colour(cr, line);
+        cairo_set_line_width(cr, 0.5);
+        cairo_stroke(cr);
     }
 
     // The piece's name in pictures: the whole toy, small, with this piece in its colour.
@@ -203,24 +273,11 @@ struct Painter {
         // The toy as dressed, and the fabric to buy: its colour and pattern.
         double tx = layout.pageWidth - kMargin - 40;
         dressedToyIn(tx, s.top, 40, 52);
-        y = std::max(s.bottom, y + 6) + 8;
-        colour(cr, shadeOf(head, choices.colour).first);
-        cairo_rectangle(cr, kMargin, y, 16, 16);
-        cairo_fill_preserve(cr);
-        colour(cr, shadeOf(head, choices.colour).second);
-        cairo_set_line_width(cr, 0.5);
-        cairo_stroke(cr);
+        y = std::max(s.bottom, y + 6) + 6;
+        fabricSwatch({kMargin, y, kMargin + 44, y + 26});
         colour(cr, "#333333");
-        words(cr, kMargin + 20, y + 5, w.colour + " " + std::to_string(choices.colour), 11, true);
-        std::string animal = SaveFaceView::getDollAnimal(choices.animal);
-        if (choices.fabricPattern > 0)
-            tile(cr, assets, "wj_2/ui/" + animal + "_huawen" + std::to_string(choices.fabricPattern) + ".png",
-                 kMargin + 70, y - 1, 18);
-        words(cr, kMargin + 92, y + 5,
-              w.fabricPattern + " " +
-                  (choices.fabricPattern > 0 ? std::to_string(choices.fabricPattern) : w.plain),
-              11, true);
-        y += 24;
+        words(cr, kMargin + 48, y + 9, fabricWords(), 12, true);
+        y += 33;
         for (const auto& p : toy.pieces) {
             toyIcon(p.tag, kMargin, y, 20);
             colour(cr, "#333333");
@@ -268,26 +325,28 @@ struct Painter {
             cairo_arc(cr, p.dots[i].x, p.dots[i].y, 1.4, 0, 2 * M_PI);
             cairo_fill(cr);
         }
-        Rect r = boundsOf(p.stitch);
-        double cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-        // The name: in pictures for the child, in words for the parent; above the face on the head.
-        double iconSize = std::clamp(r.width() * 0.3, 10.0, 18.0);
-        double labelY = head ? r.top + r.height() * 0.2 : cy - iconSize / 2;
-        double labelX = std::max(r.left + 2, cx - iconSize - 1);
-        toyIcon(p.tag, labelX, labelY, iconSize);
+        // The name: in pictures for the child, in words for the parent; on the head, clear of the face.
+        std::vector<Rect> taken;
+        if (head)
+            for (const FaceMark& mark : toy.face)
+                taken.push_back({mark.box.left - 2, mark.box.top - 2, mark.box.right + 2, mark.box.bottom + 2});
+        const double iconSize = 12, textWidth = 4 + 2.2 * double(std::max<std::size_t>(w.kind(p.kind).size(), 4));
+        Rect label = labelSpot(p.stitch, iconSize + 1.5 + textWidth, iconSize, 0.5, head ? 0.25 : 0.45, taken);
+        toyIcon(p.tag, label.left, label.top, iconSize);
         colour(cr, "#333333");
-        words(cr, labelX + iconSize + 1.5, labelY, w.kind(p.kind), 10, true);
-        words(cr, labelX + iconSize + 1.5, labelY + 5, "×2", 13, true);
+        words(cr, label.left + iconSize + 1.5, label.top - 0.5, w.kind(p.kind), 9, true);
+        words(cr, label.left + iconSize + 1.5, label.top + 4.5, "×2", 12, true);
+        taken.push_back({label.left - 2, label.top - 2, label.right + 2, label.bottom + 2});
         // The grain runs up and down the finished toy.
-        double gx = head ? r.right - r.width() * 0.18 : std::min(cx + r.width() * 0.28, r.right - 4),
-               half = r.height() * 0.28;
+        Rect run = grainRun(p.stitch, taken);
+        double gx = run.left, inset = run.height() * 0.1;
         colour(cr, "#555555");
         cairo_set_line_width(cr, 0.4);
-        cairo_move_to(cr, gx, cy - half);
-        cairo_line_to(cr, gx, cy + half);
+        cairo_move_to(cr, gx, run.top + inset);
+        cairo_line_to(cr, gx, run.bottom - inset);
         cairo_stroke(cr);
-        arrowHead(cr, gx, cy - half, -2.5);
-        arrowHead(cr, gx, cy + half, 2.5);
+        arrowHead(cr, gx, run.top + inset, -2.5);
+        arrowHead(cr, gx, run.bottom - inset, 2.5);
         overlapMarks(at);
         cairo_restore(cr);
         if (at.rows * at.columns > 1) {
@@ -378,10 +437,7 @@ struct Painter {
         header(page, w.finished);
         dressedToyIn(kMargin, kMargin + kHeader, layout.pageWidth - 2 * kMargin, layout.pageHeight - 70);
         colour(cr, "#333333");
-        words(cr, layout.pageWidth / 2, layout.pageHeight - 30,
-              w.colour + " " + std::to_string(choices.colour) + " · " + w.fabricPattern + " " +
-                  (choices.fabricPattern > 0 ? std::to_string(choices.fabricPattern) : w.plain),
-              11, false, true);
+        words(cr, layout.pageWidth / 2, layout.pageHeight - 30, fabricWords(), 11, false, true);
     }
 };
 
