@@ -218,6 +218,7 @@ TEST_F(JniBridgeTest, HostAnswersAreReadAsText) {
 
 TEST_F(JniBridgeTest, MissingThrowingAndMismatchedMethodsAreSkippedAndTheNextCallStillWorks) {
     SDKManager::onYinSiZhengCe();             // the host has no such method
+    EXPECT_FALSE(SDKManager::onSewingPattern("/data/pattern.pdf"));  // an optional method it lacks too
     EXPECT_EQ(SDKManager::getCountry(), "");  // the host's getCountry returns an int
     SDKManager::showCommon();                 // throws inside the host
     EXPECT_FALSE(java().env()->ExceptionCheck());
