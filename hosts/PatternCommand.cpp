@@ -20,8 +20,8 @@ int runSewingPattern(const HostOptions& options, std::ostream& out, std::ostream
     std::string file = options.patternFile.empty()
                            ? "quiltora-pattern-" + std::to_string(choices.animal) + ".pdf"
                            : options.patternFile;
-    std::string problem = pattern::writeSewingPattern(options.assetsFolder, choices, pattern::paperFor(country),
-                                                      pattern::languageOfTag(language), file);
+    std::string problem = pattern::writeSewingPattern(
+        options.assetsFolder, choices, pattern::paperFor(country), pattern::languageOfTag(language), file);
     if (!problem.empty()) {
         err << problem << '\n';
         return 1;

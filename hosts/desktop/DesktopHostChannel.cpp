@@ -187,8 +187,8 @@ void DesktopHostChannel::keepSewingPattern(const std::string& file) {
     auto folder = photoFolder(std::getenv);
     std::string kept =
         folder.empty() ? ""
-                       : state_->photos.next(folder, photoStem(std::chrono::system_clock::now(), "quiltora-pattern"),
-                                             ".pdf");
+                       : state_->photos.next(
+                             folder, photoStem(std::chrono::system_clock::now(), "quiltora-pattern"), ".pdf");
     std::error_code error;
     if (kept.empty() || !std::filesystem::copy_file(file, kept, error)) {
         notify("The sewing pattern could not be saved in the pictures folder");

@@ -288,8 +288,7 @@ const std::map<int, PatternWords>& table() {
           "สี",
           "ลาย",
           "สีพื้น",
-          {"ตัดผ้าชิ้นละ 2 ชิ้น", "เย็บหรือปักใบหน้าบนชิ้นหัวหนึ่งชิ้น",
-           "เย็บแต่ละคู่ด้านหน้าผ้าชนกันตามเส้นประ เว้นช่องไว้",
+          {"ตัดผ้าชิ้นละ 2 ชิ้น", "เย็บหรือปักใบหน้าบนชิ้นหัวหนึ่งชิ้น", "เย็บแต่ละคู่ด้านหน้าผ้าชนกันตามเส้นประ เว้นช่องไว้",
            "กลับด้าน ยัดใย เย็บปิดช่อง แล้วเย็บชิ้นส่วนตรงรอยบาก"},
           "หัว",
           "หู",
@@ -334,16 +333,17 @@ const PatternWords& patternWords(int language) {
 
 int languageOfTag(const std::string& tag) {
     static const std::map<std::string, int> languages = {
-        {"zh", LANGUAGE_ZHONGWEN}, {"en", LANGUAGE_YINGYU}, {"ar", LANGUAGE_ALABOYU}, {"pt", LANGUAGE_PUTAOYAYU},
-        {"es", LANGUAGE_XIBANYAYU}, {"vi", LANGUAGE_YUENANYU}, {"id", LANGUAGE_YINNIYU}, {"ru", LANGUAGE_EYU},
-        {"fr", LANGUAGE_FAYU},      {"ko", LANGUAGE_HANYU},    {"ja", LANGUAGE_RIYU},    {"th", LANGUAGE_TAIYU},
+        {"zh", LANGUAGE_ZHONGWEN},  {"en", LANGUAGE_YINGYU},    {"ar", LANGUAGE_ALABOYU},
+        {"pt", LANGUAGE_PUTAOYAYU}, {"es", LANGUAGE_XIBANYAYU}, {"vi", LANGUAGE_YUENANYU},
+        {"id", LANGUAGE_YINNIYU},   {"ru", LANGUAGE_EYU},       {"fr", LANGUAGE_FAYU},
+        {"ko", LANGUAGE_HANYU},     {"ja", LANGUAGE_RIYU},      {"th", LANGUAGE_TAIYU},
         {"de", LANGUAGE_DEYU}};
     auto it = languages.find(tag.substr(0, 2));
     return it != languages.end() ? it->second : LANGUAGE_YINGYU;
 }
 
 std::string PatternWords::kind(const std::string& kind) const {
-    const std::map<std::string, const std::string*> kinds = {{"head", &head}, {"ear", &ear},   {"body", &body},
+    const std::map<std::string, const std::string*> kinds = {{"head", &head}, {"ear", &ear}, {"body", &body},
                                                              {"tail", &tail}, {"paw", &paw}, {"arm", &arm}};
     auto it = kinds.find(kind);
     return it != kinds.end() ? *it->second : kind;

@@ -118,8 +118,9 @@ Rect grainRun(const Outline& stitch, const std::vector<Rect>& avoid) {
         double start = -1;
         for (double y = r.top; y <= r.bottom + 1; y += 1) {
             Rect strip{x - 3, y, x + 3, y + 1};
-            bool free = y <= r.bottom && contains(stitch, {x - 3, y}) && contains(stitch, {x + 3, y}) &&
-                        std::none_of(avoid.begin(), avoid.end(), [&](const Rect& a) { return overlaps(a, strip); });
+            bool free =
+                y <= r.bottom && contains(stitch, {x - 3, y}) && contains(stitch, {x + 3, y}) &&
+                std::none_of(avoid.begin(), avoid.end(), [&](const Rect& a) { return overlaps(a, strip); });
             if (free && start < 0) start = y;
             if (!free && start >= 0) {
                 if (y - start > best.height()) best = {x, start, x, y};
@@ -165,10 +166,12 @@ struct Painter {
     void dressedToy() {
         bodyPicture(picture("yanse", choices.colour));
         if (choices.fabricPattern > 0)
-            bodyPicture(SaveFaceView::getDollPatternPicture(choices.animal, choices.colour, choices.fabricPattern));
+            bodyPicture(
+                SaveFaceView::getDollPatternPicture(choices.animal, choices.colour, choices.fabricPattern));
         if (choices.clothes > 0) bodyPicture(picture("yifu", choices.clothes));
         for (const char* part : {"zuiba", "yanjing", "bizi"})
-            if (std::any_of(toy.face.begin(), toy.face.end(), [&](const FaceMark& m) { return m.part == part; }) &&
+            if (std::any_of(toy.face.begin(), toy.face.end(),
+                            [&](const FaceMark& m) { return m.part == part; }) &&
                 faceChoice(choices, part) > 0)
                 bodyPicture(picture(part, faceChoice(choices, part)));
         if (choices.decoration > 0) bodyPicture(picture("lingjie", choices.decoration));
@@ -195,7 +198,9 @@ struct Painter {
     void fabricSwatch(const Rect& at) {
         const PatternPiece& head = pieceOf(toy, toy.headTag);
         const PatternPiece* middle = &head;
-        auto area = [](const PatternPiece& p) { return boundsOf(p.stitch).width() * boundsOf(p.stitch).height(); };
+        auto area = [](const PatternPiece& p) {
+            return boundsOf(p.stitch).width() * boundsOf(p.stitch).height();
+        };
         for (const auto& p : toy.pieces)
             if (p.tag != head.tag && (middle == &head || area(p) > area(*middle))) middle = &p;
         const auto& [fill, line] = shadeOf(*middle, choices.colour);
@@ -208,7 +213,8 @@ struct Painter {
             Rect r = boundsOf(middle->stitch);
             cairo_translate(cr, (at.left + at.right) / 2 - (r.left + r.right) / 2,
                             (at.top + at.bottom) / 2 - (r.top + r.bottom) / 2);
-            bodyPicture(SaveFaceView::getDollPatternPicture(choices.animal, choices.colour, choices.fabricPattern));
+            bodyPicture(
+                SaveFaceView::getDollPatternPicture(choices.animal, choices.colour, choices.fabricPattern));
         }
         cairo_restore(cr);
         cairo_rectangle(cr, at.left, at.top, at.width(), at.height());
@@ -329,9 +335,12 @@ struct Painter {
         std::vector<Rect> taken;
         if (head)
             for (const FaceMark& mark : toy.face)
-                taken.push_back({mark.box.left - 2, mark.box.top - 2, mark.box.right + 2, mark.box.bottom + 2});
-        const double iconSize = 12, textWidth = 4 + 2.2 * double(std::max<std::size_t>(w.kind(p.kind).size(), 4));
-        Rect label = labelSpot(p.stitch, iconSize + 1.5 + textWidth, iconSize, 0.5, head ? 0.25 : 0.45, taken);
+                taken.push_back(
+                    {mark.box.left - 2, mark.box.top - 2, mark.box.right + 2, mark.box.bottom + 2});
+        const double iconSize = 12,
+                     textWidth = 4 + 2.2 * double(std::max<std::size_t>(w.kind(p.kind).size(), 4));
+        Rect label =
+            labelSpot(p.stitch, iconSize + 1.5 + textWidth, iconSize, 0.5, head ? 0.25 : 0.45, taken);
         toyIcon(p.tag, label.left, label.top, iconSize);
         colour(cr, "#333333");
         words(cr, label.left + iconSize + 1.5, label.top - 0.5, w.kind(p.kind), 9, true);
@@ -503,9 +512,18 @@ PatternLayout layOut(const PatternToy& toy, Paper paper) {
             rows = std::max(1, int(std::ceil((h - kOverlap) / stepY)));
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c) {
-                double fx = c * stepX, fy = r * stepY, tw = std::min(roomX, w - fx), th = std::min(roomY, h - fy);
-                out.pieces.push_back({p->tag, ++page, {left, top, left + tw, top + th}, {fx, fy, fx + tw, fy + th},
-                                      r, c, rows, columns, stepX, stepY});
+                double fx = c * stepX, fy = r * stepY, tw = std::min(roomX, w - fx),
+                       th = std::min(roomY, h - fy);
+                out.pieces.push_back({p->tag,
+                                      ++page,
+                                      {left, top, left + tw, top + th},
+                                      {fx, fy, fx + tw, fy + th},
+                                      r,
+                                      c,
+                                      rows,
+                                      columns,
+                                      stepX,
+                                      stepY});
             }
         x = right;  // the next piece starts a page of its own
         y = bottom;

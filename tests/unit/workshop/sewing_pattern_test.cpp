@@ -64,7 +64,9 @@ protected:
 
     fs::path write(const pattern::ToyChoices& choices, pattern::Paper paper, const std::string& name) {
         fs::path pdf = folder / (name + ".pdf");
-        EXPECT_EQ(pattern::writeSewingPattern(QUILTORA_ASSET_DIR, choices, paper, LANGUAGE_YINGYU, pdf.string()), "");
+        EXPECT_EQ(
+            pattern::writeSewingPattern(QUILTORA_ASSET_DIR, choices, paper, LANGUAGE_YINGYU, pdf.string()),
+            "");
         return pdf;
     }
 
@@ -237,7 +239,8 @@ TEST_P(SewingPatterns, MarkTheChosenFaceOnTheHead) {
         SCOPED_TRACE(mark.part);
         std::vector<Image> others;
         for (const pattern::FaceMark& other : toy.face)
-            if (other.part != mark.part) others.push_back(picture(other.part, pattern::faceChoice(choices, other.part)));
+            if (other.part != mark.part)
+                others.push_back(picture(other.part, pattern::faceChoice(choices, other.part)));
         // Inside the box's dashed edge; the background is the head's fill.
         pattern::Rect box{mark.box.left + 1, mark.box.top + 1, mark.box.right - 1, mark.box.bottom - 1};
         const int x0 = px(origin.x + box.left, dpi), x1 = px(origin.x + box.right, dpi),
@@ -251,7 +254,8 @@ TEST_P(SewingPatterns, MarkTheChosenFaceOnTheHead) {
             for (int y = y0; y < y1; ++y)
                 for (int x = x0; x < x1; ++x) {
                     auto at = onCanvas(x, y);
-                    if (std::any_of(others.begin(), others.end(), [&](const Image& o) { return alphaAt(o, at) > 8; }))
+                    if (std::any_of(others.begin(), others.end(),
+                                    [&](const Image& o) { return alphaAt(o, at) > 8; }))
                         continue;
                     auto [cx, cy] = at;
                     Color4B ground = page.pixel(x0, y0), seen = page.pixel(x, y);
