@@ -14,11 +14,11 @@
 #include <set>
 #include <sstream>
 
-#include "GameFixture.h"
 #include "engine/render/Image.h"
 #include "engine/scene/SceneReader.h"
 #include "services/language/LanguageManager.h"
 #include "styling/SaveFaceView.h"
+#include "tests/unit/app/GameFixture.h"
 #include "workshop/pattern/SewingPattern.h"
 
 extern char** environ;
