@@ -14,11 +14,15 @@
 #include <set>
 #include <sstream>
 
+#include "app/screens/ScreenManager.h"
+#include "engine/core/EventListener.h"
 #include "engine/render/Image.h"
 #include "engine/scene/SceneReader.h"
 #include "services/language/LanguageManager.h"
+#include "state/DataManager.h"
 #include "styling/SaveFaceView.h"
 #include "tests/unit/app/GameFixture.h"
+#include "tests/unit/services/BridgeStandIns.h"
 #include "workshop/pattern/SewingPattern.h"
 
 extern char** environ;
@@ -280,6 +284,54 @@ TEST_P(SewingPatterns, MarkTheChosenFaceOnTheHead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FourToys, SewingPatterns, ::testing::Values(1, 2, 3, 4));
+
+class PatternKey : public SewingPatterns {
+protected:
+    void TearDown() override {
+        HostChannel::install(nullptr);
+        SewingPatterns::TearDown();
+    }
+    void pressP() {
+        auto& events = director()->getEventDispatcher();
+        events.keyPressed(kKeyP);
+        events.keyReleased(kKeyP);
+        frames(1);
+    }
+    fs::path written() const { return dataFolder / "sewing-pattern.pdf"; }
+};
+
+// On the toy dress-up screen the P key writes the toy's pattern, as the child chose it, and hands it
+// to the host; elsewhere, or to a host without the method, it does nothing.
+TEST_P(PatternKey, HandsTheToysPatternToTheHostOnTheToysScreens) {
+    auto* host = services_test::ScriptedHost::install();
+    host->methods = {"onSewingPattern", "getCountry"};
+    host->answers["getCountry"] = "US";
+    DataManager* play = DataManager::getInstance();
+    play->setSelectDoll(GetParam());
+    ScreenManager::getInstance()->changeScene(SCENE_HOME, false);
+    frames(2);
+    pressP();
+    EXPECT_EQ(host->count("onSewingPattern"), 0) << "not on the home screen";
+
+    ScreenManager::getInstance()->changeScene(SCENE_DOLL_DRESSUP, false);
+    frames(2);
+    play->setDollDressYanSe(5);
+    play->setDollDressHuaWen(3);
+    pressP();
+    ASSERT_EQ(host->count("onSewingPattern"), 1);
+    EXPECT_EQ(host->calls.back(), "onSewingPattern (Ljava/lang/String;)V " + written().string());
+    auto fields = info(written());
+    EXPECT_EQ(fields["Page size"], "612 x 792 pts (letter)") << "the host's country prints on Letter";
+    EXPECT_EQ(fields["Pages"],
+              std::to_string(pattern::layOut(toyOf(GetParam()), pattern::Paper::Letter).pages));
+
+    host->methods = {"getCountry"};  // an older host
+    fs::remove(written());
+    pressP();
+    EXPECT_FALSE(fs::exists(written())) << "nothing is left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoToys, PatternKey, ::testing::Values(2, 3));
 
 // A piece larger than the page is cut into tiles that cover it whole, each on a page of its own and
 // overlapping its neighbours by the overlap strip.
