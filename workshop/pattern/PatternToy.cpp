@@ -47,6 +47,16 @@ double signedArea(const Outline& outline) {
     return sum;
 }
 
+// Where segments ab and cd cross, if they do.
+bool crossing(Point a, Point b, Point c, Point d, Point& at) {
+    double rx = b.x - a.x, ry = b.y - a.y, sx = d.x - c.x, sy = d.y - c.y, den = rx * sy - ry * sx;
+    if (den == 0) return false;
+    double t = ((c.x - a.x) * sy - (c.y - a.y) * sx) / den, u = ((c.x - a.x) * ry - (c.y - a.y) * rx) / den;
+    if (t <= 0 || t >= 1 || u <= 0 || u >= 1) return false;
+    at = {a.x + t * rx, a.y + t * ry};
+    return true;
+}
+
 // Where each piece's stitching line goes under or over another piece on the finished toy: the
 // points where it crosses that piece's outline.
 void findNotches(PatternToy& toy) {
@@ -74,16 +84,37 @@ Rect boundsOf(const Outline& outline) {
     return r;
 }
 
-Outline grown(const Outline& outline, double distance) {
+Point outward(const Outline& outline, std::size_t i) {
     // Clockwise on screen (y down) puts the outside on the left of the direction of travel.
     double side = signedArea(outline) > 0 ? 1 : -1;
-    Outline out;
     std::size_t n = outline.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Point prev = outline[(i + n - 1) % n], next = outline[(i + 1) % n];
-        double dx = next.x - prev.x, dy = next.y - prev.y, len = std::hypot(dx, dy);
-        if (len == 0) len = 1;
-        out.push_back({outline[i].x + side * dy / len * distance, outline[i].y - side * dx / len * distance});
+    Point prev = outline[(i + n - 1) % n], next = outline[(i + 1) % n];
+    double dx = next.x - prev.x, dy = next.y - prev.y, len = std::hypot(dx, dy);
+    if (len == 0) return {0, 0};
+    return {side * dy / len, -side * dx / len};
+}
+
+Outline grown(const Outline& outline, double distance) {
+    Outline out;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        Point n = outward(outline, i);
+        out.push_back({outline[i].x + n.x * distance, outline[i].y + n.y * distance});
+    }
+    // Cut off every loop: the shorter way round between two segments that cross.
+    for (bool cut = true; cut;) {
+        cut = false;
+        const std::size_t n = out.size();
+        for (std::size_t i = 0; i < n && !cut; ++i)
+            for (std::size_t k = 2; k < n / 2 && !cut; ++k) {
+                std::size_t j = (i + k) % n;
+                Point at;
+                if (!crossing(out[i], out[(i + 1) % n], out[j], out[(j + 1) % n], at)) continue;
+                Outline kept{at};
+                for (std::size_t m = (j + 1) % n; m != (i + 1) % n; m = (m + 1) % n)
+                    kept.push_back(out[m]);
+                out = std::move(kept);
+                cut = true;
+            }
     }
     return out;
 }

@@ -52,7 +52,11 @@ struct PatternToy {
 std::optional<PatternToy> loadPatternToy(const std::string& assets, int number, std::string& error);
 
 Rect boundsOf(const Outline& outline);
-// The outline moved `distance` millimetres outwards along each point's normal.
+// The unit normal at point `i` of the outline, pointing outwards.
+Point outward(const Outline& outline, std::size_t i);
+// The line `distance` millimetres outside the outline, as scissors follow it: each point moved out
+// along its normal, and where a tight inward curve makes the moved line cross itself, the loop cut
+// off at the crossing.
 Outline grown(const Outline& outline, double distance);
 bool contains(const Outline& outline, Point p);
 

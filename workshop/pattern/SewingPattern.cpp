@@ -323,7 +323,7 @@ struct Painter {
         cairo_set_line_width(cr, 0.35);
         cairo_stroke(cr);
         cairo_set_dash(cr, nullptr, 0, 0);
-        notches(p, cut, line);
+        notches(p, line);
         bool head = p.tag == toy.headTag;
         if (head) face(p);
         for (std::size_t i = 0; i < p.dots.size(); ++i) {
@@ -368,11 +368,12 @@ struct Painter {
     }
 
     // A small triangle cut into the seam allowance where another piece meets the stitching line.
-    void notches(const PatternPiece& p, const Outline& cut, const std::string& line) {
+    void notches(const PatternPiece& p, const std::string& line) {
         colour(cr, line);
         for (std::size_t at : p.notches) {
-            Point n = p.stitch[at], out = cut[at];
-            double dx = (out.x - n.x) / kSeamAllowance, dy = (out.y - n.y) / kSeamAllowance;
+            Point n = p.stitch[at], d = outward(p.stitch, at);
+            double dx = d.x, dy = d.y;
+            Point out{n.x + dx * kSeamAllowance, n.y + dy * kSeamAllowance};
             cairo_move_to(cr, out.x - dy * 2.5, out.y + dx * 2.5);
             cairo_line_to(cr, n.x + dx * 4, n.y + dy * 4);
             cairo_line_to(cr, out.x + dy * 2.5, out.y - dx * 2.5);

@@ -378,6 +378,58 @@ TEST(SewingPatternLayout, TilesAPieceLargerThanThePage) {
     }
 }
 
+namespace {
+double segmentDistance(pattern::Point p, pattern::Point a, pattern::Point b) {
+    double dx = b.x - a.x, dy = b.y - a.y, len = dx * dx + dy * dy;
+    double t = len > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len, 0.0, 1.0) : 0;
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+bool crosses(pattern::Point a, pattern::Point b, pattern::Point c, pattern::Point d) {
+    auto side = [](pattern::Point o, pattern::Point p, pattern::Point q) {
+        return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
+    };
+    return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
+}
+
+// The cutting line never crosses itself and keeps the seam allowance from the whole stitching line.
+void expectCleanCutLine(const pattern::Outline& stitch) {
+    pattern::Outline cut = pattern::grown(stitch, pattern::kSeamAllowance);
+    const std::size_t n = cut.size();
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 2; j < n; ++j)
+            if ((j + 1) % n != i) {
+                EXPECT_FALSE(crosses(cut[i], cut[(i + 1) % n], cut[j], cut[(j + 1) % n]))
+                    << "segments " << i << " and " << j;
+            }
+    for (pattern::Point p : cut) {
+        double nearest = 1e9;
+        for (std::size_t i = 0; i < stitch.size(); ++i)
+            nearest = std::min(nearest, segmentDistance(p, stitch[i], stitch[(i + 1) % stitch.size()]));
+        EXPECT_GT(nearest, pattern::kSeamAllowance - 0.5) << p.x << ", " << p.y;
+    }
+}
+}  // namespace
+
+// Between two legs the moved outline would loop back on itself; scissors follow the outer line.
+TEST(SewingPatternCutLine, StaysASeamAllowanceOutsideEvenInTightInwardCurves) {
+    const pattern::Outline legs = {{0, 0},   {100, 0}, {100, 80}, {60, 80},
+                                   {52, 50}, {48, 50}, {40, 80},  {0, 80}};
+    pattern::Outline dense;  // points every millimetre, as the toys' outlines have them
+    for (std::size_t i = 0; i < legs.size(); ++i) {
+        pattern::Point a = legs[i], b = legs[(i + 1) % legs.size()];
+        int steps = int(std::hypot(b.x - a.x, b.y - a.y));
+        for (int k = 0; k < steps; ++k)
+            dense.push_back({a.x + (b.x - a.x) * k / steps, a.y + (b.y - a.y) * k / steps});
+    }
+    expectCleanCutLine(dense);
+    for (int animal = 1; animal <= 4; ++animal)
+        for (const auto& piece : toyOf(animal).pieces) {
+            SCOPED_TRACE("toy " + std::to_string(animal) + " piece " + std::to_string(piece.tag));
+            expectCleanCutLine(piece.stitch);
+        }
+}
+
 TEST(SewingPatternPaper, LetterWhereTheCountryPrintsOnIt) {
     for (const char* letter : {"US", "CA", "MX"})
         EXPECT_EQ(pattern::paperFor(letter), pattern::Paper::Letter) << letter;
