@@ -1,6 +1,7 @@
 #include "hosts/GameSubjects.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "app/screens/ScreenManager.h"
 #include "engine/audio/AudioExpectations.h"
@@ -51,9 +52,11 @@ ScriptStep parsePattern(const ScriptLine& line, std::string& error) {
         return nullptr;
     }
     return [name = line.arg(0)](ScriptContext& context) {
-        std::string why, file = context.shotFile(name, ".pdf", why);
-        if (!file.empty()) why = pattern::writePlayedPattern(file);
-        if (file.empty() || !why.empty()) context.fail(why);
+        std::string why, folder = context.shotsFolder(why);
+        if (!folder.empty())
+            why = pattern::writePlayedPattern(
+                (std::filesystem::path(folder) / *shotFileName(name, ".pdf")).string());
+        if (folder.empty() || !why.empty()) context.fail(why);
     };
 }
 }  // namespace

@@ -119,29 +119,30 @@ engine::Node* ScriptDriver::findNode(const std::string& path, std::string& why) 
 }
 
 bool ScriptDriver::saveShot(const std::string& name, std::string& why) {
-    if (!shotFileName(name)) {
-        why = "\"" + name + "\" is not a plain file name";
-        return false;
-    }
+    std::string path = shotFile(name, why);
+    if (path.empty()) return false;
     if (!display_) {
         why = "there is no display to take pictures from";
         return false;
     }
-    std::string path = shotFile(name, ".png", why);
-    return !path.empty() && display_->writeShot(path, why);
+    return !shotsFolder(why).empty() && display_->writeShot(path, why);
 }
 
-std::string ScriptDriver::shotFile(const std::string& name, const std::string& extension, std::string& why) {
-    auto file = shotFileName(name, extension);
-    if (!file) {
-        why = "\"" + name + "\" is not a plain file name";
-        return "";
-    }
+std::string ScriptDriver::shotsFolder(std::string& why) {
     std::error_code error;
     std::filesystem::create_directories(shotsFolder_, error);
     if (error) {
         why = "cannot make the shots folder \"" + shotsFolder_ + "\": " + error.message();
-        return "";
+        return {};
+    }
+    return shotsFolder_;
+}
+
+std::string ScriptDriver::shotFile(const std::string& name, std::string& why) {
+    auto file = shotFileName(name);
+    if (!file) {
+        why = "\"" + name + "\" is not a plain file name";
+        return {};
     }
     return (std::filesystem::path(shotsFolder_) / *file).string();
 }

@@ -27,7 +27,6 @@ public:
     bool fingerUp(Vec2, int) override { return false; }
     Node* findNode(const std::string&, std::string&) override { return nullptr; }
     bool saveShot(const std::string&, std::string&) override { return false; }
-    std::string shotFile(const std::string&, const std::string&, std::string&) override { return ""; }
     void recordExpectation(bool, const std::string&) override {}
     void print(const std::string&) override {}
     void fail(const std::string&) override {}
