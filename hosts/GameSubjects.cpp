@@ -1,6 +1,7 @@
 #include "hosts/GameSubjects.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "app/screens/ScreenManager.h"
 #include "engine/audio/AudioExpectations.h"
@@ -8,7 +9,9 @@
 #include "engine/render/RenderCanvas.h"
 #include "engine/ui/Sprite.h"  // the canvas holds its sprite
 #include "hosts/PlayStateFields.h"
+#include "hosts/driver/ScriptDriver.h"
 #include "state/DataManager.h"
+#include "workshop/pattern/PlayedPattern.h"
 
 namespace hosts {
 
@@ -45,6 +48,22 @@ ScriptStep parseState(const ScriptLine& line, std::string& error) {
         if (!writePlayState(name, value, why)) context.fail(why);
     };
 }
+
+// `pattern NAME`: writes the current toy's sewing pattern as NAME.pdf into the shots folder.
+ScriptStep parsePattern(const ScriptLine& line, std::string& error) {
+    if (line.argCount() != 1 || !shotFileName(line.arg(0), ".pdf")) {
+        error = "usage: pattern NAME (a plain file name)";
+        return nullptr;
+    }
+    return [name = line.arg(0)](ScriptContext& context) {
+        std::string why, folder = context.shotsFolder(why);
+        if (!folder.empty())
+            why = pattern::writePlayedPattern(
+                (std::filesystem::path(folder) / *shotFileName(name, ".pdf")).string());
+        if (folder.empty() || !why.empty()) context.fail(why);
+    };
+}
+
 // `expect saveface X Y CHANNEL OP N`: one channel (r, g, b or a, 0–255, straight alpha) of the saved
 // face's pixel under window point (X, Y); the face is captured window-sized when the make-up screen
 // is left, so a script reads it after leaving, where the face's nodes have gone.
@@ -99,6 +118,7 @@ void registerGameSubjects() {
     auto& commands = engine::ScriptCommands::instance();
     commands.add("scene", {parseScene});
     commands.add("state", {parseState});
+    commands.add("pattern", {parsePattern});
 }
 
 }  // namespace hosts

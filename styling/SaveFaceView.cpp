@@ -6,8 +6,20 @@
 #include "engine/render/RenderCanvas.h"
 #include "engine/ui/Sprite.h"
 #include "state/DataManager.h"
+#include "workshop/pattern/PlayedPattern.h"
 
 using namespace engine;
+
+void SaveFaceView::onEnter() {
+    if (!keys_ || !keys_->isRegistered()) {
+        keys_ = KeyboardListener::create();
+        keys_->onKeyReleased = [](int key, Event*) {
+            if (key == kKeyP) pattern::offerPlayedPattern();
+        };
+        Director::getInstance()->getEventDispatcher().addListenerWithSceneGraphPriority(keys_.get(), this);
+    }
+    DropView::onEnter();
+}
 
 // ---- saved pictures ----
 

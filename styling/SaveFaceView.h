@@ -10,6 +10,7 @@
 // "yifu", "zuiba", "yanjing", "bizi", "yanbizui" and "zhuangshi"; and "face" with its picture "yanjing".
 #include <string>
 
+#include "engine/core/EventListener.h"
 #include "toolkit/DropView.h"
 
 namespace engine {
@@ -18,6 +19,9 @@ class RenderCanvas;
 
 class SaveFaceView : public DropView {
 public:
+    // The letter P hands the toy's sewing pattern to the host on every screen that shows the toy.
+    void onEnter() override;
+
     // Stores the finished face when the make-up screen is left.
     virtual void onSaveFace();
     // Stores the dressed toy when the toy dress-up screen is left.
@@ -65,6 +69,7 @@ protected:
     engine::Node* getLookNode(const std::string& group, const std::string& name) const;
 
 private:
+    engine::RefPtr<engine::KeyboardListener> keys_;
     engine::RenderCanvas* addCapture(const std::string& name);
     // Clears `node` and, for a number from 1 and a picture, centres the picture in it.
     void addLayer(engine::Node* node, int number, const std::string& picture, bool withSparkle);

@@ -59,6 +59,7 @@ struct Mark {
 struct Piece {
     int tag = 0;
     int part = 0;
+    std::string kind;  // what the piece is on the toy ("head", "ear" …), for the sewing pattern's words
     std::string colour;
     Outline outline;  // toy coordinates, y down
     std::vector<Mark> marks;
@@ -139,6 +140,7 @@ Toy readToy(const std::string& source) {
         if (piece.tag < 1 || piece.part < 1) p.fail("\"tag\" and \"part\" count from 1");
         for (const auto& other : toy.pieces)
             if (other.tag == piece.tag) p.fail("another piece has tag " + std::to_string(piece.tag));
+        piece.kind = p.string("kind", "piece");
         piece.colour = p.string("colour");
         if (!toy.colours.count(piece.colour)) p.fail("no colour \"" + piece.colour + "\"");
         piece.outline = readShape(p);
@@ -469,15 +471,20 @@ Vec designPoint(const Piece& piece, Vec design, Vec toyPoint) {
     return {design.x + toyPoint.x - c.x, design.y - (toyPoint.y - c.y)};
 }
 
+// The dots a child joins along the piece's outline, in toy coordinates, the first at its start.
+std::vector<Vec> dotsOf(const Piece& piece) {
+    int count =
+        std::clamp(int(std::lround(perimeterOf(piece.outline) / kDotSpacing)), kFewestDots, kMostDots);
+    return pointsAlong(piece.outline, count);
+}
+
 // One dot group along the piece's outline on the sheet: a guide, the lines, then the dots in tag order.
 Value dotGroup(SceneBuilder& b, const std::string& folder, const Piece& piece, Vec design, int index) {
     Value group = b.node("dian" + std::to_string(index));
     b.add(group,
           b.sprite("lunkuo", piece.tag, folder + "/hint" + std::to_string(piece.tag) + ".png", design));
-    int count =
-        std::clamp(int(std::lround(perimeterOf(piece.outline) / kDotSpacing)), kFewestDots, kMostDots);
     std::vector<Vec> dots;
-    for (Vec p : pointsAlong(piece.outline, count))
+    for (Vec p : dotsOf(piece))
         dots.push_back(designPoint(piece, design, p));
     // The last dot closes the outline where the first one is.
     dots.push_back(dots.front());
@@ -700,8 +707,7 @@ rapidjson::Document stitchScene(const Toy& toy) {
 }
 
 // The face parts' files: what the toy wears, and its strip tile.
-std::string facePartFile(const Toy& toy, const char* part, int number, bool worn) {
-    std::string n = std::to_string(number);
+std::string facePartFile(const Toy& toy, const char* part, const std::string& n, bool worn) {
     if (toy.wholeFace)
         return (worn ? "wj_2/wj_" + toy.name + "/" : "wj_2/ui/") + toy.name + "_yanbizui" + n + ".png";
     return worn ? "wj_2/wj_" + toy.name + "/wj_" + part + n + ".png"
@@ -823,6 +829,65 @@ rapidjson::Document dressScene(const Toy& toy) {
     return doc;
 }
 
+// The toy's sewing data, which the game's pattern maker reads: each piece's outline and dots in toy
+// coordinates (y down) and its fill and line in each fur colour of the dress-up screen, the boxes of
+// the face parts the toy wears (by their picture word), and the margin of the body's canvas, on which
+// every worn picture is drawn, around the toy's box.
+rapidjson::Document patternData(const Toy& toy) {
+    rapidjson::Document doc(rapidjson::kObjectType);
+    auto& a = doc.GetAllocator();
+    auto points = [&](const std::vector<Vec>& list) {
+        Value out(rapidjson::kArrayType);
+        for (Vec p : list) {
+            Value v(rapidjson::kArrayType);
+            v.PushBack(std::round(p.x * 100) / 100, a).PushBack(std::round(p.y * 100) / 100, a);
+            out.PushBack(v, a);
+        }
+        return out;
+    };
+    auto box = [&](Box b) { return points({{b.left, b.top}, {b.right, b.bottom}}); };
+    auto text = [&](const std::string& t) { return Value(t.c_str(), a); };
+    doc.AddMember("toy", toy.number, a);
+    doc.AddMember("box", points({{toy.width, toy.height}})[0], a);
+    Value pieces(rapidjson::kArrayType);
+    for (const auto& p : toy.pieces) {
+        Value v(rapidjson::kObjectType);
+        v.AddMember("tag", p.tag, a);
+        v.AddMember("part", p.part, a);
+        v.AddMember("kind", text(p.kind), a);
+        Value shades(rapidjson::kArrayType);
+        for (int c = 1; c <= kDressChoices; ++c) {
+            const Colour& shade = recoloured(toy, c).colours.at(p.colour);
+            Value pair(rapidjson::kArrayType);
+            pair.PushBack(text(shade.light), a).PushBack(text(shade.line), a);
+            shades.PushBack(pair, a);
+        }
+        v.AddMember("shades", shades, a);
+        v.AddMember("outline", points(p.outline), a);
+        v.AddMember("dots", points(dotsOf(p)), a);
+        pieces.PushBack(v, a);
+    }
+    doc.AddMember("pieces", pieces, a);
+    FaceSpot spot = faceSpotOf(toy);
+    spot.centre = {spot.centre.x - kBodyPad, spot.centre.y - kBodyPad};
+    Value face(rapidjson::kObjectType);
+    face.AddMember("head", headOf(toy)->tag, a);
+    const std::pair<FacePart, const char*> parts[] = {
+        {FacePart::Eyes, "yanjing"}, {FacePart::Nose, "bizi"}, {FacePart::Mouth, "zuiba"}};
+    Value list(rapidjson::kArrayType);
+    for (const auto& [part, name] : parts) {
+        if (toy.wholeFace && part != FacePart::Eyes) continue;
+        Value v(rapidjson::kObjectType);
+        v.AddMember("box", box(faceBounds(toy.wholeFace ? FacePart::Whole : part, spot)), a);
+        v.AddMember("part", text(name), a);
+        list.PushBack(v, a);
+    }
+    face.AddMember("parts", list, a);
+    doc.AddMember("face", face, a);
+    doc.AddMember("bodyPad", kBodyPad, a);
+    return doc;
+}
+
 }  // namespace
 
 std::vector<std::string> writeToy(const std::string& source, const std::string& sceneOutput) {
@@ -865,11 +930,14 @@ std::vector<std::string> writeToy(const std::string& source, const std::string& 
         if (toy.wholeFace && part != FacePart::Eyes) continue;
         FacePart drawn = toy.wholeFace ? FacePart::Whole : part;
         for (int n = 1; n <= kFaceChoices; ++n) {
-            drawAt(facePartFile(toy, name, n, true),
+            drawAt(facePartFile(toy, name, std::to_string(n), true),
                    svgOpen(w, h) + faceDrawing(drawn, n, face) + "</svg>\n");
-            drawAt(facePartFile(toy, name, n, false), faceTile(drawn, n, face, 100));
+            drawAt(facePartFile(toy, name, std::to_string(n), false), faceTile(drawn, n, face, 100));
         }
     }
+    std::string pattern = (dir / "pattern.json").string();
+    writeFileAtomically(pattern, toJsonText(patternData(toy)));
+    written.push_back(pattern);
     // What the finished toy can wear: colours, patterns in every colour, outfits and decorations, and
     // their strip tiles.
     constexpr double kTile = 100;

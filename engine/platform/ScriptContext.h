@@ -38,6 +38,12 @@ public:
         why = "there is no shots folder";
         return {};
     }
+    // The shots folder, made if it is missing, for files other than pictures; empty, and why, when
+    // there is none.
+    virtual std::string shotsFolder(std::string& why) {
+        why = "there is no shots folder";
+        return {};
+    }
 
     // Counts one expectation; a failed one is reported with the current line and the value seen.
     virtual void recordExpectation(bool passed, const std::string& seen) = 0;
