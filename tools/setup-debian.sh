@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential clang cmake ninja-build ccache pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libfontconfig1-dev fonts-dejavu-core fonts-wqy-microhei
@@ -11,6 +11,7 @@ packages=(
   libcurl4-openssl-dev ca-certificates rapidjson-dev libpugixml-dev libcpp-httplib-dev
   libcairo2-dev libpango1.0-dev librsvg2-dev libmp3lame-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsfml-dev  # only the sprite benchmark's peer in bench/; the build skips it when absent
   default-jdk-headless
   xvfb xauth xdg-utils
   desktop-file-utils appstream

@@ -1,8 +1,10 @@
 #include "engine/core/Resources.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "engine/core/FileRead.h"
+
+#include "engine/core/Director.h"
 
 namespace engine {
 
@@ -10,19 +12,36 @@ namespace fs = std::filesystem;
 
 Resources& Resources::instance() {
     static Resources resources;
+    static const int purgeHandler =
+        Director::getInstance()->addPurgeHandler([] { resources.forgetFoundNames(); });
+    (void)purgeHandler;
     return resources;
 }
 
 void Resources::setRoot(const std::string& dir) {
     root_ = dir.empty() ? "." : dir;
+    forgetFoundNames();
 }
 
 void Resources::addSearchPath(const std::string& folder) {
     searchPaths_.push_back(folder);
+    forgetFoundNames();
+}
+
+void Resources::clearSearchPaths() {
+    searchPaths_.clear();
+    forgetFoundNames();
 }
 
 std::string Resources::find(const std::string& name) const {
     if (name.empty()) return {};
+    if (auto it = found_.find(name); it != found_.end()) return it->second;
+    std::string path = lookUp(name);
+    if (!path.empty()) found_.emplace(name, path);
+    return path;
+}
+
+std::string Resources::lookUp(const std::string& name) const {
     fs::path asked(name);
     std::error_code ec;
     if (asked.is_absolute()) return fs::is_regular_file(asked, ec) ? name : std::string();
@@ -40,17 +59,20 @@ std::string Resources::find(const std::string& name) const {
 
 std::string Resources::resolve(const std::string& name) {
     std::string path = find(name);
-    if (path.empty() && missingSet_.insert(name).second) missing_.push_back(name);
+    if (path.empty()) recordMissing(name);
     return path;
 }
 
 bool Resources::read(const std::string& name, std::vector<uint8_t>& out) {
     std::string path = resolve(name);
     if (path.empty()) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    if (readFileBytes(path, out)) return true;
+    recordMissing(name);  // a file that cannot be read is as good as missing
+    return false;
+}
+
+void Resources::recordMissing(const std::string& name) {
+    if (missingSet_.insert(name).second) missing_.push_back(name);
 }
 
 void Resources::clearMissing() {

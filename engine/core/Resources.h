@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -17,13 +18,17 @@ public:
     // A folder under the root, tried after those added before it.
     void addSearchPath(const std::string& folder);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
-    void clearSearchPaths() { searchPaths_.clear(); }
+    void clearSearchPaths();
+    // Names found (by resolve, find or read) are remembered until the root or the search paths
+    // change, or this is called (the director's purge does); misses are looked for again each time.
+    void forgetFoundNames() { found_.clear(); }
 
     // The path of an existing file for `name`, or "" (and `name` is recorded as missing). Absolute
     // names are taken as they are; names that climb out of the root ("..") are refused.
     std::string resolve(const std::string& name);
     // The same without recording a miss: for optional files.
     std::string find(const std::string& name) const;
+    // The whole file; false when it is missing or cannot be read to its end (recorded as missing).
     bool read(const std::string& name, std::vector<uint8_t>& out);
 
     // Every name asked for and not found, once each, in the order they were first missed.
@@ -31,10 +36,15 @@ public:
     void clearMissing();
 
 private:
+    void recordMissing(const std::string& name);
+
     std::string root_ = ".";
     std::vector<std::string> searchPaths_;
     std::vector<std::string> missing_;
     std::set<std::string> missingSet_;
+
+    std::string lookUp(const std::string& name) const;
+    mutable std::unordered_map<std::string, std::string> found_;
 };
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Director.h"
 #include "engine/core/Resources.h"
+#include "tests/unit/engine/core/FailingFile.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -31,6 +33,22 @@ protected:
 };
 }  // namespace
 
+// A name found is remembered; changing where names are looked for, or a purge, looks again.
+TEST_F(ResourceLookup, FoundNamesAreLookedUpAgainAfterSearchPathsChangeOrAPurge) {
+    auto& r = Resources::instance();
+    ASSERT_EQ(r.find("ad.png"), (root / "common" / "ad.png").string());
+    write(root / "ad.png", "root");  // would now win, but the name was found before
+    EXPECT_EQ(r.find("ad.png"), (root / "common" / "ad.png").string());
+    Director::getInstance()->purgeCachedData();
+    EXPECT_EQ(r.find("ad.png"), (root / "ad.png").string());
+    fs::remove(root / "ad.png");
+    r.clearSearchPaths();
+    r.addSearchPath("sound");
+    EXPECT_EQ(r.find("ad.png"), (root / "sound" / "ad.png").string());
+    r.setRoot((root / "common").string());
+    EXPECT_EQ(r.find("ad.png"), (root / "common" / "ad.png").string());
+}
+
 TEST_F(ResourceLookup, RootFirstThenSearchPathsInOrder) {
     auto& r = Resources::instance();
     EXPECT_EQ(r.resolve("loader.png"), (root / "loader.png").string());
@@ -49,4 +67,13 @@ TEST_F(ResourceLookup, MissingNamesAreRecordedOnceAndClimbingOutIsRefused) {
     EXPECT_EQ(r.resolve("x/../../loader.png"), "");  // would reach root/loader.png from common/
     EXPECT_EQ(r.find("other.png"), "");              // a look-up that does not count as missing
     EXPECT_EQ(r.getMissing(), (std::vector<std::string>{"nothere.png", "x/../../loader.png"}));
+}
+
+TEST_F(ResourceLookup, AFileThatFailsToReadIsMissing) {
+    auto& r = Resources::instance();
+    engine::testing::makeFailingFile(root / "broken.png");
+    std::vector<uint8_t> bytes{1, 2, 3};
+    EXPECT_FALSE(r.read("broken.png", bytes));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_EQ(r.getMissing(), std::vector<std::string>{"broken.png"});
 }
