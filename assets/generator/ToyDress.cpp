@@ -234,10 +234,17 @@ std::string outfitDrawing(const DressFigure& figure, int outfit, const std::stri
            "</g>\n" + loose + "\n";
 }
 
-Box outfitBounds(const DressFigure& figure) {
+// What outfit n covers, so that its strip tile shows it as large as the tile allows: a skirt's flare to
+// the sides, the hem down the torso.
+Box outfitBounds(const DressFigure& figure, int outfit) {
+    std::string style = kOutfits[(outfit - 1) % kDressChoices].style;
     Box b = torsoBox(figure);
-    double w = b.width();
-    return {b.left - w * 0.2, b.top - 20, b.right + w * 0.2, b.bottom};
+    double w = b.width(), h = b.height(), cx = b.centre().x;
+    double half = style == "tutu" ? 0.75 : style == "dress" ? 0.62 : 0.5;
+    double hem = style == "tutu" || style == "raincoat"    ? 0.8
+                 : style == "dress" || style == "overalls" ? 0.9
+                                                           : 0.64;
+    return {cx - w * half, b.top - 12, cx + w * half, b.top + h * hem};
 }
 
 // ---- decorations at the neck ----
@@ -376,12 +383,30 @@ std::string patternTile(int pattern, const DressShade& ground, double size) {
     return feltTile(swatch, {0, 0, 120, 120}, size);
 }
 
+namespace {
+
+// A strip tile of something worn, with a dark edge round it so that a white shirt or pearls still show
+// on the cream felt; the edge is 2 points wide on the tile whatever the item's own scale.
+std::string wornTile(const std::string& drawing, Box b, double size) {
+    double scale = size * 0.72 / std::max(b.width(), b.height());
+    std::string edge =
+        f(R"(<filter id="edge" x="-20%%" y="-20%%" width="140%%" height="140%%">)"
+          R"(<feMorphology in="SourceAlpha" operator="dilate" radius="%.2f" result="grown"/>)"
+          R"(<feFlood flood-color="#8f5f7d" flood-opacity="0.85"/>)"
+          R"(<feComposite in2="grown" operator="in" result="line"/>)"
+          R"(<feMerge><feMergeNode in="line"/><feMergeNode in="SourceGraphic"/></feMerge></filter>)",
+          2 / scale);
+    return feltTile(edge + "<g filter=\"url(#edge)\">" + drawing + "</g>", b, size);
+}
+
+}  // namespace
+
 std::string outfitTile(const DressFigure& figure, int outfit, double size) {
-    return feltTile(outfitDrawing(figure, outfit, "torso"), outfitBounds(figure), size);
+    return wornTile(outfitDrawing(figure, outfit, "torso"), outfitBounds(figure, outfit), size);
 }
 
 std::string decorationTile(const DressFigure& figure, int decoration, double size) {
-    return feltTile(decorationDrawing(figure, decoration), decorationBounds(figure), size);
+    return wornTile(decorationDrawing(figure, decoration), decorationBounds(figure), size);
 }
 
 }  // namespace assetgen

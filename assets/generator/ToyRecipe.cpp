@@ -777,10 +777,7 @@ rapidjson::Document dressScene(const Toy& toy) {
     rapidjson::Document doc(rapidjson::kObjectType);
     SceneBuilder b(doc);
     auto& a = b.allocator();
-    doc.AddMember("format", "quiltora-scene", a);
-    doc.AddMember("version", 1, a);
-    Value root = b.node("root");
-    root.AddMember("size", b.pair(680, 1024), a);
+    Value root = b.designRoot(doc);
     int w = int(toy.width + 2 * kBodyPad), h = int(toy.height + 2 * kBodyPad);
     const double scale = 0.82;
     Value doll = b.node("doll", toy.number);

@@ -2,6 +2,7 @@
 // toy and face captured into canvases, placed and read back as pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -217,11 +218,7 @@ class SavedPictures : public SavedLooks {
 protected:
     void SetUp() override {
         SavedLooks::SetUp();
-        RenderContextOptions options;
-        options.width = 1080;
-        options.height = 1920;
-        options.headless = true;
-        context = RenderContext::create(options);
+        context = headlessRenderer();
         ASSERT_TRUE(context) << "no headless render context";
     }
     void TearDown() override {
@@ -275,6 +272,11 @@ bool mint(Color4B c) {
     return c.a == 255 && c.g > c.r && c.g > c.b;
 }
 
+bool near(Color4B a, Color4B b) {
+    return std::abs(a.r - b.r) < 60 && std::abs(a.g - b.g) < 60 && std::abs(a.b - b.b) < 60 &&
+           std::abs(a.a - b.a) < 60;
+}
+
 }  // namespace
 
 TEST_F(SavedPictures, LeavingTheDressUpScreenSavesTheToyAtItsPlaceOnTheWindow) {
@@ -314,10 +316,18 @@ TEST_F(SavedPictures, TheSavedToyPlacedTwiceGivesTwoPicturesEachShowingTheToyUpr
     // points about the toy's place on the dress-up screen.
     Image window = drawn(stage.get());
     Image capture = data()->getSaveDoll()->newImage();
-    auto near = [](Color4B a, Color4B b) {
-        return std::abs(a.r - b.r) < 60 && std::abs(a.g - b.g) < 60 && std::abs(a.b - b.b) < 60 &&
-               std::abs(a.a - b.a) < 60;
-    };
+    // The outfit's own colour at the middle of what it covers, and where that lies about the toy's centre.
+    Image outfit;
+    ASSERT_TRUE(Image::load("wj_2/wj_tuzi/wj_yifu1.png", outfit));
+    int top = outfit.height(), bottom = -1;
+    for (int y = 0; y < outfit.height(); ++y)
+        if (outfit.pixel(outfit.width() / 2, y).a == 255)
+            top = std::min(top, y), bottom = std::max(bottom, y);
+    ASSERT_LE(top, bottom) << "the outfit covers the toy's middle";
+    int row = (top + bottom) / 2;
+    Color4B cloth = outfit.pixel(outfit.width() / 2, row);
+    ASSERT_FALSE(mint(cloth));
+    Vec2 clothOffset{0, (outfit.height() / 2.0f - row) * dollShown.height / outfit.height()};
     for (Node* node : {left, right}) {
         float height = node->getContentSize().height, k = height / dollShown.height;
         Vec2 centre = node->convertToWorldSpace({node->getContentSize().width / 2, height / 2});
@@ -333,6 +343,8 @@ TEST_F(SavedPictures, TheSavedToyPlacedTwiceGivesTwoPicturesEachShowingTheToyUpr
             }
         EXPECT_GE(colours.size(), 4u) << "the samples cover different parts of the toy";
         EXPECT_LE(mismatches, 2) << "of " << samples;
+        // The toy is shown dressed: the outfit, not the fur, at its middle.
+        EXPECT_TRUE(near(cloth, at(window, centre + clothOffset * k)));
     }
 }
 
