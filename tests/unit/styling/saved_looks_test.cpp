@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "GameFixture.h"
+#include "tests/unit/app/GameFixture.h"
 #include "app/layers/MainLayer.h"
 #include "app/screens/ScreenManager.h"
 #include "engine/core/Director.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "GameFixture.h"
+#include "tests/unit/app/GameFixture.h"
 #include "app/layers/MainLayer.h"
 #include "app/screens/ScreenManager.h"
 #include "engine/ui/Sprite.h"
