@@ -12,6 +12,7 @@
 #include "engine/core/InstantActions.h"
 #include "engine/core/TimedActions.h"
 #include "state/DataManager.h"
+#include "styling/ToyPicture.h"
 
 using namespace engine;
 
@@ -27,12 +28,12 @@ void Bate2View::onRun() {
     }
     if (Node* toy = getWaWa()) {
         toy->setVisible(false);
-        addSaveDoll(toy);
+        addToyPicture(this, toy);
     }
     for (int kind = 1; kind <= 4; ++kind)
         if (Node* place = getLookNode("girl", "wawa" + std::to_string(kind))) place->setVisible(false);
     if (Node* place = getPlace()) {
-        addSaveDoll(place);
+        addToyPicture(this, place);
         place->setVisible(true);
         place->setOpacity(1);
     }

@@ -9,6 +9,7 @@
 #include "engine/core/TimedActions.h"
 #include "state/DataManager.h"
 #include "styling/BateToolView.h"
+#include "styling/ToyPicture.h"
 
 using namespace engine;
 
@@ -36,7 +37,7 @@ void BateView::onRun() {
     for (int kind = 1; kind <= 4; ++kind)
         if (Node* place = getXiZaoNode("wawa" + std::to_string(kind))) place->setVisible(false);
     if (Node* place = getWaWa()) {
-        addSaveDoll(place);
+        addToyPicture(this, place);
         place->setVisible(true);
         place->setOpacity(1);
     }
@@ -100,7 +101,7 @@ void BateView::onStart() {
     BateToolView* tray = BateToolView::create();
     toolView = tray;
     addChild(tray);
-    if (Node* tool = tray->getTool("wawa")) addSaveDoll(tool);
+    if (Node* tool = tray->getTool("wawa")) addToyPicture(this, tool);
     onChaneStep(BATE_WAWA);
 }
 

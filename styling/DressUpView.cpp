@@ -7,6 +7,7 @@
 #include "engine/core/InstantActions.h"
 #include "engine/core/TimedActions.h"
 #include "state/DataManager.h"
+#include "styling/ToyPicture.h"
 
 using namespace engine;
 
@@ -25,7 +26,7 @@ void DressUpView::onRun() {
         if (Node* place = getLookNode("girl", "wawa" + std::to_string(kind))) place->setVisible(false);
     if (Node* place = getLookNode("girl", "wawa" + std::to_string(doll))) {
         place->setVisible(true);
-        addSaveDoll(place);
+        addToyPicture(this, place);
     }
     addSaveFace();
     addLianYiQun(false);
