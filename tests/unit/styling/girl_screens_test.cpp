@@ -1,7 +1,7 @@
 // The girl's screens on the virtual clock: the bath's face-wash steps, which the bath as played never
 // enters, worked through when a step change starts them; and the toy dressed on its dress-up screen,
 // drawn from its saved picture in the tub, on the play screen and in the girl's arms on the dress-up
-// screen, compared pixel by pixel with the capture.
+// screen, compared pixel by pixel with the capture; and the dress-up strip of every category.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,12 +12,14 @@
 #include "app/layers/MainLayer.h"
 #include "app/screens/SceneIds.h"
 #include "app/screens/ScreenManager.h"
+#include "engine/core/Resources.h"
 #include "engine/render/RenderCanvas.h"
 #include "engine/render/RenderContext.h"
 #include "engine/ui/Sprite.h"
 #include "state/DataManager.h"
 #include "styling/BateToolView.h"
 #include "styling/BateView.h"
+#include "styling/DressUpView.h"
 #include "tests/unit/app/GameFixture.h"
 #include "workshop/DollDressUpView.h"
 
@@ -208,4 +210,46 @@ TEST_F(GirlScreens, TheDressedToyIsTheOneInTheTubInThePlayAndInTheGirlsArms) {
     ASSERT_TRUE(arms && arms->isVisible());
     EXPECT_FALSE(ui->findDescendantByName("girl")->getChildByName("wawa1")->isVisible());
     EXPECT_LE(mismatches(arms, -1), 2);
+}
+
+TEST_F(GirlScreens, EveryDressUpStripOffersTheClearChoiceAndEveryItemOfItsCategory) {
+    auto* dressUp = open<DressUpView>(SCENE_DRESSUP);
+    ASSERT_TRUE(dressUp);
+    seconds(0.2);
+    dressUp->onStart();
+    DressUpListView* strip = dressUp->getListView();
+    ASSERT_TRUE(strip);
+    struct Category {
+        DRESSUP_LIST type;
+        const char* tile;
+        int count;
+        int clearValue;
+    } categories[] = {{DRESSUP_TOUFA, "toufa", 16, 1},
+                      {DRESSUP_LIANYIQUN, "yifu", 12, 1},
+                      {DRESSUP_XIEZI, "xiezi", 8, 1},
+                      {DRESSUP_ERHUAN, "erhuan", 8, 0},
+                      {DRESSUP_XIANGLIAN, "xianglian", 8, 0}};
+    Resources::instance().clearMissing();
+    for (const Category& c : categories) {
+        strip->onAddList(c.type);
+        const auto& icons = strip->getIcons();
+        ASSERT_EQ(int(icons.size()), c.count + 1) << c.tile;
+        EXPECT_EQ(icons[0]->getIconNum(), 0);
+        EXPECT_EQ(icons[0]->getFileName(), "clear.png");
+        for (int n = 1; n <= c.count; ++n) {
+            EXPECT_EQ(icons[n]->getIconNum(), n);
+            EXPECT_EQ(icons[n]->getIconStyle(), c.type);
+            EXPECT_EQ(icons[n]->getFileName(),
+                      std::string("wj_5/wj_ui/wj_") + c.tile + "_ui" + std::to_string(n) + ".png");
+            EXPECT_EQ(icons[n]->getIconName(),
+                      std::string("icon_dressup_girl_") + DressUpListView::getCategoryName(c.type));
+        }
+        EXPECT_EQ(DressUpListView::getClearValue(c.type), c.clearValue) << c.tile;
+        EXPECT_TRUE(strip->isVisible());
+    }
+    EXPECT_TRUE(Resources::instance().getMissing().empty()) << Resources::instance().getMissing().front();
+    // No category: only the clear choice, so the strip goes.
+    strip->onAddList(DRESSUP_LIST(6));
+    seconds(1);
+    EXPECT_FALSE(strip->isVisible());
 }
