@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/app/GameFixture.h"
 #include "app/layers/MainLayer.h"
 #include "app/screens/ScreenManager.h"
 #include "engine/core/Director.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/Sprite.h"
 #include "state/DataManager.h"
 #include "styling/SaveFaceView.h"
+#include "tests/unit/app/GameFixture.h"
 #include "workshop/DollDressUpView.h"
 
 using namespace engine;

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/unit/app/GameFixture.h"
 #include "app/layers/MainLayer.h"
 #include "app/screens/ScreenManager.h"
 #include "engine/ui/Sprite.h"
 #include "state/DataManager.h"
 #include "state/LockManager.h"
+#include "tests/unit/app/GameFixture.h"
 #include "workshop/DollDressUpListIconView.h"
 #include "workshop/DollDressUpListView.h"
 #include "workshop/DollDressUpView.h"
