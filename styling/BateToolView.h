@@ -26,7 +26,7 @@ public:
 private:
     BateView* getScreen() const;
     // The step's work at the tip of the dragged tool.
-    void onWork(BateView* screen, const std::string& tool, engine::Vec2 tip);
+    void onWork(BateView* screen, const std::string& name, engine::Vec2 tip);
     // Whether the drag that ends completes the step.
-    bool isStepDone(BateView* screen, const std::string& tool) const;
+    bool isStepDone(BateView* screen, const std::string& name) const;
 };
