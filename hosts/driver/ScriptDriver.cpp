@@ -119,11 +119,8 @@ engine::Node* ScriptDriver::findNode(const std::string& path, std::string& why) 
 }
 
 bool ScriptDriver::saveShot(const std::string& name, std::string& why) {
-    auto file = shotFileName(name);
-    if (!file) {
-        why = "\"" + name + "\" is not a plain file name";
-        return false;
-    }
+    std::string path = shotFile(name, why);
+    if (path.empty()) return false;
     if (!display_) {
         why = "there is no display to take pictures from";
         return false;
@@ -134,7 +131,16 @@ bool ScriptDriver::saveShot(const std::string& name, std::string& why) {
         why = "cannot make the shots folder \"" + shotsFolder_ + "\": " + error.message();
         return false;
     }
-    return display_->writeShot((std::filesystem::path(shotsFolder_) / *file).string(), why);
+    return display_->writeShot(path, why);
+}
+
+std::string ScriptDriver::shotFile(const std::string& name, std::string& why) {
+    auto file = shotFileName(name);
+    if (!file) {
+        why = "\"" + name + "\" is not a plain file name";
+        return {};
+    }
+    return (std::filesystem::path(shotsFolder_) / *file).string();
 }
 
 void ScriptDriver::recordExpectation(bool passed, const std::string& seen) {

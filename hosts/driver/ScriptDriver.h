@@ -48,6 +48,7 @@ public:
     bool fingerUp(engine::Vec2 at, int finger) override;
     engine::Node* findNode(const std::string& path, std::string& why) override;
     bool saveShot(const std::string& name, std::string& why) override;
+    std::string shotFile(const std::string& name, std::string& why) override;
     void recordExpectation(bool passed, const std::string& seen) override;
     void print(const std::string& text) override;
     void fail(const std::string& why) override;
