@@ -128,4 +128,11 @@ void Texture::releaseDeviceTextures() {
         texture->destroyDevice();
 }
 
+std::size_t Texture::residentDeviceBytes() {
+    std::size_t bytes = 0;
+    for (const Texture* texture : liveTextures())
+        if (texture->device_) bytes += std::size_t(texture->width_) * std::size_t(texture->height_) * 4;
+    return bytes;
+}
+
 }  // namespace engine

@@ -7,6 +7,7 @@
 // lets go of its device copy and draws nothing from then on.
 #include <SDL2/SDL.h>
 
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Geometry.h"
@@ -52,6 +53,8 @@ public:
 
     // Lets every texture drop its device copy; the render context calls it before its renderer goes.
     static void releaseDeviceTextures();
+    // Bytes of every device copy alive (4 a pixel), pictures and render targets alike.
+    static std::size_t residentDeviceBytes();
 
     Texture();
     ~Texture() override;
