@@ -71,6 +71,7 @@ void Renderer::drawTexture(Texture* texture, const VisitState& state, const Rect
     Vec2 world[4] = {m.apply({local.minX(), local.minY()}), m.apply({local.maxX(), local.minY()}),
                      m.apply({local.maxX(), local.maxY()}), m.apply({local.minX(), local.maxY()})};
     Vec2 coords[4] = {{uv.left, uv.bottom}, {uv.right, uv.bottom}, {uv.right, uv.top}, {uv.left, uv.top}};
+    if (!texture->fitQuad(world, coords)) return;
     noteSampled(texture);
     appendQuad(device, blend, world, coords, vertexColor(color));
 }
@@ -80,8 +81,10 @@ void Renderer::drawQuad(Texture* texture, const Vec2 (&world)[4], const Vec2 (&u
     if (color.a == 0) return;
     SDL_Texture* device = nullptr;
     if (texture && !(device = texture->getSDLTexture())) return;
+    Vec2 corners[4] = {world[0], world[1], world[2], world[3]}, coords[4] = {uv[0], uv[1], uv[2], uv[3]};
+    if (texture && !texture->fitQuad(corners, coords)) return;
     if (texture) noteSampled(texture);
-    appendQuad(device, blend, world, uv, vertexColor(color));
+    appendQuad(device, blend, corners, coords, vertexColor(color));
 }
 
 void Renderer::appendQuad(SDL_Texture* texture, BlendMode blend, const Vec2 (&world)[4], const Vec2 (&uv)[4],

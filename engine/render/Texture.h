@@ -1,13 +1,16 @@
 #pragma once
 // A picture on the graphics device.
 //
-// Made from an Image (premultiplied on upload) or as a render target. Without a live renderer the
+// Made from an Image (premultiplied on upload) or as a render target. A picture stored trimmed to its
+// visible pixels keeps the size of the whole picture: nodes lay it out as if whole, and a quad drawn
+// from it covers only the stored pixels (fitQuad). Without a live renderer the
 // pixels wait in memory and are uploaded on first use, so node trees can be built before (or without)
 // a window. Device textures die with their renderer: when the render context goes away every texture
 // lets go of its device copy and draws nothing from then on.
 #include <SDL2/SDL.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "engine/core/Geometry.h"
@@ -26,20 +29,33 @@ public:
     static Texture* createRenderTarget(int width, int height) {
         return engine::create<Texture>(width, height);
     }
+    // The stored pixels of a trimmed picture and where they sit in the whole one.
+    static Texture* create(const Image& stored, const std::string& name, const PicturePlacement& placement) {
+        return engine::create<Texture>(stored, name, placement);
+    }
     bool init(const Image& image, const std::string& name);
+    bool init(const Image& stored, const std::string& name, const PicturePlacement& placement);
     bool init(int width, int height);
 
-    // Replaces the pixels with new ones, whose size may differ. False for an empty image or a render
-    // target.
+    // Replaces the pixels with new ones, whose size may differ, as a whole picture. False for an empty
+    // image or a render target.
     bool update(const Image& image);
     // Uploads only the rectangle (left, top, width, height) of `image`, in pixels with rows counted
     // from the top, clipped to the picture; the rest keeps what it shows. The image must have the
-    // texture's size. False for a size that differs, a render target or a texture without pixels.
+    // texture's size. False for a size that differs, a render target, a trimmed picture or a texture
+    // without pixels.
     bool updateRegion(const Image& image, int left, int top, int width, int height);
 
+    // The stored pixels.
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
-    Size getContentSize() const { return {float(width_), float(height_)}; }
+    // The whole picture, in pixels.
+    Size getContentSize() const;
+    bool isTrimmed() const { return placement_.has_value(); }
+    // A quad showing the part `uv` of the whole picture (corners counter-clockwise from the one at
+    // uv[0]; the uv corners an axis-aligned rectangle, v down) becomes the part of it over the stored
+    // pixels, with their coordinates on the device texture. False when it shows none of them.
+    bool fitQuad(Vec2 (&corners)[4], Vec2 (&uv)[4]) const;
     // The resource name the picture was loaded by ("" for made-up pixels).
     const std::string& getName() const { return name_; }
     bool isRenderTarget() const { return renderTarget_; }
@@ -69,6 +85,7 @@ private:
     Image waiting_;  // pixels not yet on the device
     int width_ = 0, height_ = 0;
     std::string name_;
+    std::optional<PicturePlacement> placement_;
     bool renderTarget_ = false;
     unsigned long long contentVersion_ = 0;
 };

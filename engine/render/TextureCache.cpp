@@ -21,11 +21,13 @@ Texture* TextureCache::load(const std::string& name) {
     if (path.empty()) return nullptr;
     if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();
     Image image;
-    if (!Image::loadFile(path, image)) {
+    std::optional<PicturePlacement> placement;
+    if (!Image::loadStoredFile(path, image, placement)) {
         SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "picture %s could not be decoded", path.c_str());
         return nullptr;
     }
-    Texture* texture = Texture::create(image, name);
+    // A trimmed picture keeps only its stored pixels on the device.
+    Texture* texture = placement ? Texture::create(image, name, *placement) : Texture::create(image, name);
     if (texture) textures_.emplace(path, texture);
     return texture;
 }
