@@ -41,6 +41,22 @@ bool Texture::init(const Image& stored, const std::string& name, const PicturePl
     return true;
 }
 
+bool Texture::init(Texture* page, const Rect& stored, const PicturePlacement& placement,
+                   const std::string& name) {
+    if (!page || page->isRenderTarget() || stored.minX() < 0 || stored.minY() < 0 ||
+        stored.maxX() > float(page->width_) || stored.maxY() > float(page->height_) ||
+        stored.size.width < 1 || stored.size.height < 1)
+        return false;
+    page_ = page;
+    pageX_ = int(stored.minX());
+    pageY_ = int(stored.minY());
+    width_ = int(stored.size.width);
+    height_ = int(stored.size.height);
+    name_ = name;
+    if (placement.width != width_ || placement.height != height_) placement_ = placement;
+    return true;
+}
+
 Size Texture::getContentSize() const {
     if (placement_) return {float(placement_->width), float(placement_->height)};
     return {float(width_), float(height_)};
@@ -62,9 +78,10 @@ bool clipParameter(float a, float b, float low, float high, float& from, float& 
 }  // namespace
 
 bool Texture::fitQuad(Vec2 (&corners)[4], Vec2 (&uv)[4]) const {
-    if (!placement_) return true;
-    const float wholeW = float(placement_->width), wholeH = float(placement_->height);
-    const float left = float(placement_->left), top = float(placement_->top);
+    if (!placement_ && !page_) return true;
+    const PicturePlacement whole = placement_.value_or(PicturePlacement{width_, height_, 0, 0});
+    const float wholeW = float(whole.width), wholeH = float(whole.height);
+    const float left = float(whole.left), top = float(whole.top);
     float s0, s1, t0, t1;
     if (!clipParameter(uv[0].x, uv[1].x, left / wholeW, (left + float(width_)) / wholeW, s0, s1) ||
         !clipParameter(uv[0].y, uv[3].y, top / wholeH, (top + float(height_)) / wholeH, t0, t1))
@@ -79,8 +96,11 @@ bool Texture::fitQuad(Vec2 (&corners)[4], Vec2 (&uv)[4]) const {
     auto stored = [&](float s, float t) {
         float u = u0.x + (u1.x - u0.x) * s, v = u0.y + (u3.y - u0.y) * t;
         // SDL refuses a whole batch for a coordinate a rounding error outside 0…1.
-        return Vec2{std::clamp((u * wholeW - left) / float(width_), 0.0f, 1.0f),
-                    std::clamp((v * wholeH - top) / float(height_), 0.0f, 1.0f)};
+        Vec2 own{std::clamp((u * wholeW - left) / float(width_), 0.0f, 1.0f),
+                 std::clamp((v * wholeH - top) / float(height_), 0.0f, 1.0f)};
+        if (!page_) return own;
+        return Vec2{(float(pageX_) + own.x * float(width_)) / float(page_->width_),
+                    (float(pageY_) + own.y * float(height_)) / float(page_->height_)};
     };
     const float s[4] = {s0, s1, s1, s0}, t[4] = {t0, t0, t1, t1};
     for (int i = 0; i < 4; ++i) {
@@ -117,6 +137,7 @@ bool Texture::update(const Image& image) {
     if (image.empty() || renderTarget_) return false;
     markContentChanged();
     placement_.reset();
+    page_.reset();
     if (!Renderer::current()) {
         waiting_ = image;
         width_ = image.width();
@@ -157,7 +178,8 @@ bool Texture::uploadRect(const Image& image, const SDL_Rect& rect) {
 }
 
 bool Texture::updateRegion(const Image& image, int left, int top, int width, int height) {
-    if (renderTarget_ || placement_ || image.empty() || image.width() != width_ || image.height() != height_)
+    if (renderTarget_ || placement_ || page_ || image.empty() || image.width() != width_ ||
+        image.height() != height_)
         return false;
     int x0 = std::max(left, 0), y0 = std::max(top, 0);
     int x1 = int(std::min<long long>((long long)left + width, width_));
@@ -173,6 +195,7 @@ bool Texture::updateRegion(const Image& image, int left, int top, int width, int
 }
 
 SDL_Texture* Texture::getSDLTexture() {
+    if (page_) return page_->getSDLTexture();
     if (!device_ && !waiting_.empty() && Renderer::current()) {
         Image pixels = std::move(waiting_);
         upload(pixels);

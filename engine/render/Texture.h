@@ -3,7 +3,9 @@
 //
 // Made from an Image (premultiplied on upload) or as a render target. A picture stored trimmed to its
 // visible pixels keeps the size of the whole picture: nodes lay it out as if whole, and a quad drawn
-// from it covers only the stored pixels (fitQuad). Without a live renderer the
+// from it covers only the stored pixels (fitQuad). A picture packed on a shared page (an atlas) has no
+// device copy of its own: it draws the rectangle of the page that holds its stored pixels, so that
+// pictures of one page batch together. Without a live renderer the
 // pixels wait in memory and are uploaded on first use, so node trees can be built before (or without)
 // a window. Device textures die with their renderer: when the render context goes away every texture
 // lets go of its device copy and draws nothing from then on.
@@ -33,8 +35,15 @@ public:
     static Texture* create(const Image& stored, const std::string& name, const PicturePlacement& placement) {
         return engine::create<Texture>(stored, name, placement);
     }
+    // The picture whose stored pixels are the rectangle (x, y, width, height) of `page` (rows from
+    // the top), placed in the whole picture as `placement` says. Null for a rectangle off the page.
+    static Texture* createOnPage(Texture* page, const Rect& stored, const PicturePlacement& placement,
+                                 const std::string& name) {
+        return engine::create<Texture>(page, stored, placement, name);
+    }
     bool init(const Image& image, const std::string& name);
     bool init(const Image& stored, const std::string& name, const PicturePlacement& placement);
+    bool init(Texture* page, const Rect& stored, const PicturePlacement& placement, const std::string& name);
     bool init(int width, int height);
 
     // Replaces the pixels with new ones, whose size may differ, as a whole picture. False for an empty
@@ -52,6 +61,8 @@ public:
     // The whole picture, in pixels.
     Size getContentSize() const;
     bool isTrimmed() const { return placement_.has_value(); }
+    // The shared page this picture is drawn from; null for a picture with its own device copy.
+    Texture* getPage() const { return page_.get(); }
     // A quad showing the part `uv` of the whole picture (corners counter-clockwise from the one at
     // uv[0]; the uv corners an axis-aligned rectangle, v down) becomes the part of it over the stored
     // pixels, with their coordinates on the device texture. False when it shows none of them.
@@ -64,7 +75,8 @@ public:
     unsigned long long contentVersion() const { return contentVersion_; }
     void markContentChanged() { ++contentVersion_; }
 
-    // The device texture, uploading waiting pixels first; null without a renderer or once lost.
+    // The device texture, uploading waiting pixels first (its page's for a packed picture); null
+    // without a renderer or once lost.
     SDL_Texture* getSDLTexture();
 
     // Lets every texture drop its device copy; the render context calls it before its renderer goes.
@@ -86,6 +98,8 @@ private:
     int width_ = 0, height_ = 0;
     std::string name_;
     std::optional<PicturePlacement> placement_;
+    RefPtr<Texture> page_;
+    int pageX_ = 0, pageY_ = 0;  // of the stored pixels on the page
     bool renderTarget_ = false;
     unsigned long long contentVersion_ = 0;
 };
