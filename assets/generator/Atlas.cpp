@@ -72,8 +72,10 @@ std::string groupOf(const fs::path& document, const fs::path& root) {
     return name;
 }
 
-// Each group's pictures that no other group names, relative to the root.
-std::map<std::string, std::set<std::string>> exclusivePictures(const std::string& root) {
+// Each group's pictures, relative to the root: a document group's are those no other group names;
+// the rest (shared by groups, or put up by code) are grouped by their folder, as "folder_DIR"
+// ("folder" for the root's).
+std::map<std::string, std::set<std::string>> pictureGroups(const std::string& root) {
     std::vector<fs::path> documents;
     for (const auto& entry : fs::recursive_directory_iterator(root))
         if (entry.is_regular_file() && entry.path().extension() == ".csb") documents.push_back(entry.path());
@@ -86,37 +88,74 @@ std::map<std::string, std::set<std::string>> exclusivePictures(const std::string
                 groupsOfPicture[fs::relative(path, root).generic_string()].insert(groupOf(document, root));
         }
     std::map<std::string, std::set<std::string>> pictures;
-    for (const auto& [picture, groups] : groupsOfPicture)
-        if (groups.size() == 1) pictures[*groups.begin()].insert(picture);
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string picture = fs::relative(entry.path(), root).generic_string();
+        if (!entry.is_regular_file() || entry.path().extension() != ".png" || picture.starts_with("atlas/"))
+            continue;
+        auto named = groupsOfPicture.find(picture);
+        std::string folder = fs::path(picture).parent_path().generic_string();
+        std::replace(folder.begin(), folder.end(), '/', '_');
+        const bool oneGroup = named != groupsOfPicture.end() && named->second.size() == 1;
+        pictures[oneGroup         ? *named->second.begin()
+                 : folder.empty() ? "folder"
+                                  : "folder_" + folder]
+            .insert(picture);
+    }
     return pictures;
 }
 
-// Shelves, tallest pictures first; a picture takes its size and a pixel of repeated edge each side.
-std::vector<std::vector<Member*>> pack(std::vector<Member>& members) {
-    std::vector<Member*> order;
-    for (Member& m : members)
-        order.push_back(&m);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Member* a, const Member* b) { return a->pixels.height > b->pixels.height; });
-    std::vector<std::vector<Member*>> pages(1);
-    int x = 0, y = 0, shelf = 0;
+// Shelves of at most `width`, tallest pictures first; a picture takes its size and a pixel of
+// repeated edge each side. Returns the pixels the pages take.
+long long shelve(const std::vector<Member*>& order, int width, std::vector<std::vector<Member*>>& pages) {
+    pages.assign(1, {});
+    long long area = 0;
+    int x = 0, y = 0, shelf = 0, used = 0;
+    auto closePage = [&] { area += (long long)used * (y + shelf); };
     for (Member* m : order) {
         const int w = m->pixels.width + 2, h = m->pixels.height + 2;
-        if (x + w > kMaxPage) {
+        if (x + w > width) {
             x = 0;
             y += shelf;
             shelf = 0;
         }
         if (y + h > kMaxPage) {
+            closePage();
             pages.emplace_back();
-            x = y = shelf = 0;
+            x = y = shelf = used = 0;
         }
         m->x = x + 1;
         m->y = y + 1;
         pages.back().push_back(m);
         x += w;
+        used = std::max(used, x);
         shelf = std::max(shelf, h);
     }
+    closePage();
+    return area;
+}
+
+// The shelf width, in steps of 64, whose pages are fewest and take the fewest pixels.
+std::vector<std::vector<Member*>> pack(std::vector<Member>& members) {
+    std::vector<Member*> order;
+    int widest = 0;
+    for (Member& m : members) {
+        order.push_back(&m);
+        widest = std::max(widest, m.pixels.width + 2);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Member* a, const Member* b) { return a->pixels.height > b->pixels.height; });
+    // Fewest pages first (each is a draw more), then fewest pixels.
+    int best = kMaxPage;
+    std::pair<std::size_t, long long> bestCost{~std::size_t(0), 0};
+    std::vector<std::vector<Member*>> pages;
+    for (int width = widest; width <= kMaxPage; width = std::min(width + 64, kMaxPage + 1)) {
+        const long long area = shelve(order, width, pages);
+        if (std::pair(pages.size(), area) < bestCost) {
+            bestCost = {pages.size(), area};
+            best = width;
+        }
+    }
+    shelve(order, best, pages);
     return pages;
 }
 
@@ -145,7 +184,7 @@ Pixels drawPage(const std::vector<Member*>& members) {
 void writeAtlases(const std::string& assetRoot, const std::string& indexPath) {
     const fs::path root(assetRoot), folder = fs::path(indexPath).parent_path();
     std::ostringstream index;
-    for (const auto& [group, pictures] : exclusivePictures(assetRoot)) {
+    for (const auto& [group, pictures] : pictureGroups(assetRoot)) {
         std::vector<Member> members;
         for (const std::string& picture : pictures) {
             const std::string path = (root / picture).string();

@@ -4,9 +4,10 @@
 //
 // The scene documents say what appears together: a document and its background ("NAME.csb" and
 // "NAME_bj.csb") make one group, and every picture that only one group names (its nodes or its
-// timeline's keys) goes on that group's pages. Pictures several groups share, pictures no document
-// names and pictures over kMaxMember on a side stay files of their own only. Every picture keeps its
-// own file as well, for code that reads pixels.
+// timeline's keys) goes on that group's pages. The pictures several groups share or no document
+// names (put up by code: the button bar, trays, particles) go on pages of their folder, which the
+// art keeps per screen or part. A picture over kMaxMember on a side, or alone in its group, stays a
+// file of its own only. Every picture keeps its own file as well, for code that reads pixels.
 //
 // Pages are "atlas/GROUP-N.png", at most kMaxPage on a side, each picture's stored pixels with their
 // edge pixels repeated once around them, so that filtering at a picture's edge samples the picture as

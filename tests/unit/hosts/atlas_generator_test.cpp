@@ -1,6 +1,6 @@
-// The atlas job: the pictures only one document group names share a page, each picture's stored
-// pixels copied as they are with their edge repeated around them, and the index says where each is
-// and where it sits in its whole picture; shared pictures and a group's lone picture keep their files.
+// The atlas job: the pictures only one document group names share a page, the others a page of their
+// folder, each picture's stored pixels copied as they are with their edge repeated around them, and
+// the index says where each is and where it sits in its whole picture; a lone picture keeps its file.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -53,7 +53,7 @@ std::map<std::string, Entry> readIndex(const std::string& path) {
 
 }  // namespace
 
-TEST(AtlasGenerator, PacksWhatOneGroupAloneShowsWithItsEdgesRepeated) {
+TEST(AtlasGenerator, PacksWhatAGroupAloneShowsAndTheRestByFolderWithEdgesRepeated) {
     ScratchDir root;
     drawPicture(
         root, "one/a.png",
@@ -62,22 +62,27 @@ TEST(AtlasGenerator, PacksWhatOneGroupAloneShowsWithItsEdgesRepeated) {
                 R"(<rect x="10" y="12" width="6" height="4" fill="#00ff00" fill-opacity="0.5"/>)");
     drawPicture(root, "shared.png", R"(<rect width="40" height="30" fill="#888888"/>)");
     drawPicture(root, "alone.png", R"(<rect width="40" height="30" fill="#123456"/>)");
+    drawPicture(root, "two/lone.png", R"(<rect width="40" height="30" fill="#654321"/>)");
     root.write("one.csb", document({"one/a.png", "shared.png"}));
     root.write("one_bj.csb", document({"one/b.png"}));  // a document's background is of its group
-    root.write("two.csb", document({"shared.png", "alone.png"}));
+    root.write("two.csb", document({"shared.png", "two/lone.png"}));  // alone.png: put up by code
     const std::string index = (root.path() / "atlas" / "index.txt").string();
     auto run = runGenerator({"atlas", "-", index, "--assets", root.path().string()});
     ASSERT_EQ(run.exitCode, 0) << run.messages;
 
     auto entries = readIndex(index);
-    ASSERT_EQ(entries.size(), 2u) << assets_test::readFile(index);
-    ASSERT_TRUE(entries.count("one/a.png") && entries.count("one/b.png"));
-    engine::Image page;
-    ASSERT_TRUE(engine::Image::loadFile((root.path() / "atlas" / entries["one/a.png"].page).string(), page));
-    for (const char* name : {"one/a.png", "one/b.png"}) {
+    ASSERT_EQ(entries.size(), 4u) << assets_test::readFile(index);
+    const std::map<std::string, std::string> pageOf = {{"one/a.png", "one-1.png"},
+                                                       {"one/b.png", "one-1.png"},
+                                                       {"shared.png", "folder-1.png"},
+                                                       {"alone.png", "folder-1.png"}};
+    for (const auto& [name, pageName] : pageOf) {
         SCOPED_TRACE(name);
+        ASSERT_TRUE(entries.count(name));
         const Entry& e = entries[name];
-        EXPECT_EQ(e.page, "one-1.png");
+        EXPECT_EQ(e.page, pageName);
+        engine::Image page;
+        ASSERT_TRUE(engine::Image::loadFile((root.path() / "atlas" / pageName).string(), page));
         engine::Image stored;
         std::optional<engine::PicturePlacement> placement;
         std::string bytes = assets_test::readFile(root.path() / name);
