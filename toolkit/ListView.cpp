@@ -210,6 +210,17 @@ void ListView::onListVisible(bool visible) {
          })}));
 }
 
+void ListView::onShowDropList(std::vector<ListIconView*>* items, LIST_DIRECTION direction) {
+    setIsDroped(true);
+    if (items->size() > 1) {
+        addIconView(items, direction);
+        onListVisible(true);
+        onRunEndSlideStart();
+    } else {
+        onListVisible(false);
+    }
+}
+
 void ListView::onRunEndSlideStart() {
     if (!table) return;
     table->reloadData();

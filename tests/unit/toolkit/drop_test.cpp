@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "../app/ShellProbes.h"
+#include "tests/unit/app/ShellProbes.h"
 #include "ToolkitFixture.h"
 #include "engine/render/RenderCanvas.h"
 #include "engine/render/RenderContext.h"
@@ -39,11 +39,7 @@ class CanvasDrops : public Drops {
 protected:
     void SetUp() override {
         Drops::SetUp();
-        RenderContextOptions options;
-        options.width = 1080;
-        options.height = 1920;
-        options.headless = true;
-        context = RenderContext::create(options);
+        context = headlessRenderer();
         ASSERT_TRUE(context) << "no headless render context";
     }
     void TearDown() override {
