@@ -57,10 +57,18 @@ const Visit kVisits[] = {
     {"fluffing", "scene 9\nwait 1.5", "wait 3"},
     {"stuffing", "state SelectDoll 1\nscene 10\nwait 1.5",
      "dragtip //panzi/mianqiu#1 -0.3 0.3 //doll#1/bu\nwait 2"},
-    {"doll-dress-up", "state SelectDoll 1\nscene 11\nwait 1.5", "wait 3"},
+    {"doll-dress-up",
+     "state SelectDoll 1\nscene 11\nwait 2.5\ntapnode //@DollDressUpDialogView//ok\nwait 1.5", "wait 3"},
     {"bath", "scene 12\nwait 1.5", "wait 3"},
     {"bath-2", "scene 13\nwait 1.5", "wait 3"},
-    {"make-up", "scene 14\nwait 1.5", "wait 3"},
+    {"make-up", "scene 14\nwait 2\ntapnode //@MakeUpDialogView//ok\nwait 1.5", "wait 3"},
+    {"painting",
+     "scene 14\nwait 2\ntapnode //@MakeUpDialogView//ok\nwait 1.5\ntapnode //@MakeUpToolView//meimao\nwait "
+     "1\n"
+     "tapnode //@MakeUpListView//#5\nwait 0.5",
+     "dragtip //@MakeUpToolView//meimao -0.5 0.5 //face/meimao/dian#1 //face/meimao/dian#2 "
+     "//face/meimao/dian#3 "
+     "//face/meimao/dian#4 //face/meimao/dian#5 //face/meimao/dian#6\nwait 0.6"},
     {"dress-up", "scene 15\nwait 1.5", "wait 3"},
     {"show", "scene 16\nwait 1.5", "wait 3"},
 };
