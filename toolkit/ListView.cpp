@@ -217,6 +217,9 @@ void ListView::onShowDropList(std::vector<ListIconView*>* items, LIST_DIRECTION 
         onListVisible(true);
         onRunEndSlideStart();
     } else {
+        // Not taken: the references the filling took for the list go with the entries.
+        for (ListIconView* item : *items)
+            item->release();
         onListVisible(false);
     }
 }
