@@ -33,12 +33,8 @@ RenderContext& context() {
     return bench::headlessContext();
 }
 
-// Waits until the GPU has drawn everything queued.
 void finishGpu() {
-    using Finish = void (*)();
-    static auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
-    SDL_RenderFlush(context().renderer().getSDLRenderer());
-    if (finish) finish();
+    context().finishDrawing();
 }
 
 struct SpriteField {

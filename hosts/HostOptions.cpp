@@ -122,6 +122,7 @@ const std::map<std::string, Flag>& flags() {
         {"--strict-assets",
          {false, Host::HeadlessOnly,
           [](const std::string&, HostOptions& o) { return o.strictAssets = true; }}},
+        {"--frame-times", {true, Host::HeadlessOnly, text(&HostOptions::frameTimesPath)}},
         {"--api",
          {true, Host::Both,
           [](const std::string& value, HostOptions& o) {
@@ -208,7 +209,7 @@ std::string usageText(const std::string& program) {
            "         [--privacy-url URL]\n"
            "       " +
            program +
-           " --headless [--script FILE] [--shots DIR] [--strict-assets]\n"
+           " --headless [--script FILE] [--shots DIR] [--strict-assets] [--frame-times FILE]\n"
            "         [the options above but --privacy-url]\n"
            "       " +
            program +
@@ -230,6 +231,8 @@ std::string usageText(const std::string& program) {
            "  --script FILE        the script (default: standard input)\n"
            "  --shots DIR          where `shot` writes its pictures (default: the current folder)\n"
            "  --strict-assets      fail the run when a resource the game asked for is missing\n"
+           "  --frame-times FILE   draw every frame and write what each cost to FILE, a line a frame:\n"
+           "                       mark, milliseconds, draw calls, quads, texture bytes resident\n"
            "  --lang TAG           what the host answers for the language, such as zh-CN (default: the\n"
            "                       locale in the window, en-US headless)\n"
            "  --country CC         what the host answers for the country (default: the locale, US)\n"

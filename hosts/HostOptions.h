@@ -36,6 +36,9 @@ struct HostOptions {
     std::string scriptPath;
     std::string shotsFolder = ".";
     bool strictAssets = false;
+    // Headless only. Draws every frame and writes what each cost to this file; empty: frames are
+    // drawn only when needed.
+    std::string frameTimesPath;
     // The host's answers to "getLanguage" and "getCountry"; unset: headless answers "en-US" and "US",
     // the window reads its locale.
     std::optional<std::string> language, country;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "assets/generator/Atlas.h"
 #include "assets/generator/Family.h"
 #include "assets/generator/Files.h"
 #include "assets/generator/Json.h"
@@ -24,21 +25,25 @@ void collectPictures(const engine::SceneNodeDef& node, std::vector<std::string>&
 
 }  // namespace
 
-void checkScenePictures(const engine::SceneDocument& scene, const std::string& name,
-                        const std::string& assetRoot) {
+std::vector<std::string> scenePictures(const engine::SceneDocument& scene) {
     std::vector<std::string> pictures;
     collectPictures(scene.root, pictures);
     if (scene.timeline)
         for (const auto& track : scene.timeline->tracks)
             for (const auto& key : track.keys)
                 if (!key.picture.empty()) pictures.push_back(key.picture);
-    for (const auto& picture : pictures)
+    return pictures;
+}
+
+void checkScenePictures(const engine::SceneDocument& scene, const std::string& name,
+                        const std::string& assetRoot) {
+    for (const auto& picture : scenePictures(scene))
         if (findAsset(assetRoot, picture).empty())
             throw AssetError(name + ": picture \"" + picture + "\" is not among the generated pictures");
 }
 
 void runJob(const Job& job) {
-    if ((job.kind == "scene" || job.kind == "toy") && job.assetRoot.empty())
+    if ((job.kind == "scene" || job.kind == "toy" || job.kind == "atlas") && job.assetRoot.empty())
         throw AssetError("scene jobs need --assets ROOT to check the pictures they name");
     if (job.kind == "picture") {
         auto size = job.size.empty() ? std::nullopt : std::optional(parsePixelSize(job.size));
@@ -69,6 +74,8 @@ void runJob(const Job& job) {
         writeFileAtomically(job.output, encodeMp3(synthesize(recipe), recipe.bitrate));
     } else if (job.kind == "toy") {
         writeToy(job.source, job.output);
+    } else if (job.kind == "atlas") {
+        writeAtlases(job.assetRoot, job.output);
     } else {
         throw AssetError("unknown job kind \"" + job.kind + "\"");
     }

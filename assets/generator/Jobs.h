@@ -9,7 +9,8 @@
 namespace assetgen {
 
 struct Job {
-    std::string kind;  // picture, family (one picture of a family recipe), words, scene, particle, sound, toy
+    // picture, family (one picture of a family recipe), words, scene, particle, sound, toy, atlas
+    std::string kind;
     std::string source;
     std::string output;
     std::string assetRoot;  // where scenes find the pictures they name
@@ -18,6 +19,9 @@ struct Job {
 };
 
 void runJob(const Job& job);
+
+// The pictures a document names: its nodes' and its timeline's keys'.
+std::vector<std::string> scenePictures(const engine::SceneDocument& scene);
 
 // Fails unless every picture the document names (its nodes' and its timeline's) is under the asset root.
 void checkScenePictures(const engine::SceneDocument& scene, const std::string& name,

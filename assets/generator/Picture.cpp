@@ -10,6 +10,7 @@
 
 #include "assets/generator/Files.h"
 #include "assets/generator/Json.h"
+#include "assets/generator/TrimmedPicture.h"
 
 namespace assetgen {
 
@@ -70,7 +71,8 @@ SvgSurface drawSvg(const std::string& svgPath, std::optional<PixelSize> size) {
 }
 
 std::string renderSvg(const std::string& svgPath, std::optional<PixelSize> size) {
-    return pngBytes(drawSvg(svgPath, size).get(), svgPath);
+    SvgSurface drawn = drawSvg(svgPath, size);
+    return size ? plainPngBytes(drawn.get(), svgPath) : pngBytes(drawn.get(), svgPath);
 }
 
 std::string renderSvgText(const std::string& svg, const std::string& what) {
@@ -81,6 +83,10 @@ std::string renderSvgText(const std::string& svg, const std::string& what) {
 }
 
 std::string pngBytes(cairo_surface_t* surface, const std::string& what) {
+    return trimmedPngBytes(surface, what);
+}
+
+std::string plainPngBytes(cairo_surface_t* surface, const std::string& what) {
     std::string png;
     if (cairo_surface_write_to_png_stream(surface, appendToString, &png) != CAIRO_STATUS_SUCCESS)
         throw AssetError(what + ": PNG encoding failed");

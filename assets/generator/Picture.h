@@ -24,11 +24,15 @@ PixelSize parsePixelSize(const std::string& text);
 // An SVG drawn on a fresh surface of the SVG's own size, or fitted into the size asked for.
 SvgSurface drawSvg(const std::string& svgPath, std::optional<PixelSize> size = std::nullopt);
 
-// The PNG bytes of a drawn surface; `what` names it when encoding fails.
+// The PNG bytes of a drawn game picture, stored trimmed to its visible pixels (TrimmedPicture.h);
+// `what` names it in messages.
 std::string pngBytes(cairo_surface_t* surface, const std::string& what);
+// The PNG bytes of a drawn surface as it is (previews, the desktop icon).
+std::string plainPngBytes(cairo_surface_t* surface, const std::string& what);
 
 // The PNG bytes of an SVG. Only `width` and `height` of the SVG decide the size, so a source states it;
-// a picture drawn at another size (the desktop icon's sizes) is the drawing fitted into that size.
+// a picture drawn at another size (the desktop icon's sizes) is the drawing fitted into that size, and
+// is not trimmed.
 std::string renderSvg(const std::string& svgPath, std::optional<PixelSize> size = std::nullopt);
 // The same for SVG text made by a generator step, at its own size; `what` names it in messages.
 std::string renderSvgText(const std::string& svg, const std::string& what);

@@ -13,6 +13,7 @@
 #include "assets/generator/Json.h"
 #include "assets/generator/Picture.h"
 #include "assets/generator/SceneTimeline.h"
+#include "assets/generator/TrimmedPicture.h"
 
 namespace assetgen {
 
@@ -154,10 +155,7 @@ private:
         if (it != pictures_.end()) return it->second.get();
         std::string path = findAsset(root_, name);
         if (path.empty()) throw AssetError("preview: no picture \"" + name + "\" under " + root_);
-        Surface surface(cairo_image_surface_create_from_png(path.c_str()));
-        if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-            throw AssetError(path + ": not a readable PNG");
-        return pictures_.emplace(name, std::move(surface)).first->second.get();
+        return pictures_.emplace(name, Surface(loadWholePicture(path).release())).first->second.get();
     }
 
     // The picture multiplied by the cascaded colour, as the engine tints it.
@@ -204,7 +202,7 @@ std::string renderPreview(const PreviewRequest& request) {
         painter.drawTree(root, {});
     }
     cairo_destroy(cr);
-    return pngBytes(surface.get(), "preview");
+    return plainPngBytes(surface.get(), "preview");
 }
 
 }  // namespace assetgen

@@ -6,6 +6,7 @@
 //   particle SRC.plist.json OUT.plist
 //   sound SRC.mp3.json OUT.mp3
 //   toy SRC.toy.json OUT.csb --assets ROOT  a toy's cutting scene and the pictures it draws
+//   atlas - OUT/index.txt --assets ROOT     the atlases of the scene documents under ROOT
 //   batch MANIFEST ROOT                      every job of a manifest, outputs under ROOT
 //   preview --assets ROOT --out OUT.png [--frame N] [--size WxH] DOC.csb...
 #include <cstdio>

@@ -71,11 +71,30 @@ void Image::fill(Color4B c) {
 }
 
 bool Image::decode(const std::vector<uint8_t>& bytes, Image& out) {
+    Image stored;
+    std::optional<PicturePlacement> placement;
+    if (!decodeStored(bytes, stored, placement)) return false;
+    if (!placement) {
+        out = std::move(stored);
+        return true;
+    }
+    Image whole(placement->width, placement->height);
+    for (int y = 0; y < stored.height(); ++y)
+        std::copy_n(stored.data() + y * stored.pitch(), stored.pitch(),
+                    whole.data() + (placement->top + y) * whole.pitch() + std::size_t(placement->left) * 4);
+    out = std::move(whole);
+    return true;
+}
+
+bool Image::decodeStored(const std::vector<uint8_t>& bytes, Image& out,
+                         std::optional<PicturePlacement>& placement) {
     auto header = readPictureHeader(bytes.data(), bytes.size());
     if (!header || header->width <= 0 || header->height <= 0) return false;
-    if (header->width > kMaxSide || header->height > kMaxSide) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "picture of %d x %d refused: larger than %d x %d",
-                    header->width, header->height, kMaxSide, kMaxSide);
+    const int width = header->placement ? header->placement->width : header->width;
+    const int height = header->placement ? header->placement->height : header->height;
+    if (width > kMaxSide || height > kMaxSide) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "picture of %d x %d refused: larger than %d x %d", width,
+                    height, kMaxSide, kMaxSide);
         return false;
     }
     initDecoders();
@@ -95,6 +114,7 @@ bool Image::decode(const std::vector<uint8_t>& bytes, Image& out) {
                     image.data() + y * image.pitch());
     if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
     out = std::move(image);
+    placement = header->placement;
     return true;
 }
 
@@ -106,6 +126,11 @@ bool Image::load(const std::string& resourceName, Image& out) {
 bool Image::loadFile(const std::string& path, Image& out) {
     std::vector<uint8_t> bytes;
     return readFileBytes(path, bytes) && decode(bytes, out);
+}
+
+bool Image::loadStoredFile(const std::string& path, Image& out, std::optional<PicturePlacement>& placement) {
+    std::vector<uint8_t> bytes;
+    return readFileBytes(path, bytes) && decodeStored(bytes, out, placement);
 }
 
 bool Image::savePng(const std::string& path) const {

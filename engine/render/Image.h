@@ -2,10 +2,12 @@
 // A decoded picture in memory: 8-bit RGBA, rows top first, straight (not premultiplied) alpha.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/render/PictureHeader.h"
 
 namespace engine {
 
@@ -32,12 +34,17 @@ public:
     void fill(Color4B c);
 
     // PNG or JPEG bytes; anything else, anything damaged and anything over kMaxSide is refused and
-    // leaves `out` untouched.
+    // leaves `out` untouched. A picture stored trimmed comes out whole, transparent around its pixels.
     static bool decode(const std::vector<uint8_t>& bytes, Image& out);
+    // The pixels as stored, and for a trimmed picture where they sit in the whole one.
+    static bool decodeStored(const std::vector<uint8_t>& bytes, Image& out,
+                             std::optional<PicturePlacement>& placement);
     // A picture found through the resource search paths.
     static bool load(const std::string& resourceName, Image& out);
     // Decodes a file at a path as it is.
     static bool loadFile(const std::string& path, Image& out);
+    static bool loadStoredFile(const std::string& path, Image& out,
+                               std::optional<PicturePlacement>& placement);
 
     bool savePng(const std::string& path) const;
     // The file type follows the extension: ".jpg"/".jpeg" write JPEG (without alpha), anything else PNG.

@@ -20,7 +20,24 @@ std::optional<PictureHeader> readPng(const uint8_t* b, std::size_t n) {
         return std::nullopt;
     uint32_t w = bigEndian32(b + 16), h = bigEndian32(b + 20);
     if (w > 0x7fffffff || h > 0x7fffffff) return std::nullopt;
-    return PictureHeader{PictureHeader::Format::Png, int(w), int(h)};
+    PictureHeader header{PictureHeader::Format::Png, int(w), int(h), std::nullopt};
+    // The chunks before the pixels: length, type, data, CRC each.
+    for (std::size_t at = 8; at + 12 <= n;) {
+        uint32_t length = bigEndian32(b + at);
+        if (length > n - at - 12) break;
+        const uint8_t* type = b + at + 4;
+        if (std::memcmp(type, "IDAT", 4) == 0) break;
+        if (std::memcmp(type, kPlacementChunk, 4) == 0 && length == 16) {
+            const uint8_t* d = type + 4;
+            uint32_t fw = bigEndian32(d), fh = bigEndian32(d + 4), left = bigEndian32(d + 8),
+                     top = bigEndian32(d + 12);
+            if (fw <= 0x7fffffff && fh <= 0x7fffffff && left <= fw && top <= fh && w <= fw - left &&
+                h <= fh - top)
+                header.placement = PicturePlacement{int(fw), int(fh), int(left), int(top)};
+        }
+        at += 12 + std::size_t(length);
+    }
+    return header;
 }
 
 bool isStartOfFrame(uint8_t marker) {
@@ -48,7 +65,8 @@ std::optional<PictureHeader> readJpeg(const uint8_t* b, std::size_t n) {
         if (isStartOfFrame(marker)) {
             // length (2), precision (1), height (2), width (2)
             if (i + 7 >= n) break;
-            return PictureHeader{PictureHeader::Format::Jpeg, bigEndian16(b + i + 6), bigEndian16(b + i + 4)};
+            return PictureHeader{PictureHeader::Format::Jpeg, bigEndian16(b + i + 6), bigEndian16(b + i + 4),
+                                 std::nullopt};
         }
         i += 1 + std::size_t(length);
     }

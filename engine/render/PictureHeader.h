@@ -7,11 +7,24 @@
 
 namespace engine {
 
+// Where a picture stored trimmed to its visible pixels sits in the picture it was cut from: the
+// whole picture's size and the stored pixels' top left in it (x from the left, y from the top row).
+// The build writes it in a private PNG chunk "plCe" (four big-endian 32-bit words) before the pixels.
+struct PicturePlacement {
+    int width = 0, height = 0, left = 0, top = 0;
+    bool operator==(const PicturePlacement&) const = default;
+};
+
 struct PictureHeader {
     enum class Format { Png, Jpeg };
     Format format;
-    int width = 0, height = 0;
+    int width = 0, height = 0;  // of the stored pixels
+    // Only for a trimmed PNG whose stored pixels fit inside the whole picture.
+    std::optional<PicturePlacement> placement;
 };
+
+// The chunk type of PicturePlacement: ancillary, private, safe to copy.
+inline constexpr char kPlacementChunk[5] = "plCe";
 
 // Null when the bytes are neither a PNG nor a JPEG with a readable size.
 std::optional<PictureHeader> readPictureHeader(const uint8_t* bytes, std::size_t length);

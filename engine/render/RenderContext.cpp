@@ -174,6 +174,9 @@ bool RenderContext::createRenderer(bool vsync) {
                     "renderer %s cannot blend premultiplied alpha; using straight alpha",
                     rendererName_.c_str());
     renderer_ = std::make_unique<Renderer>(sdl_, premultiplied);
+    // The software renderer has drawn everything when its calls return.
+    if (rendererName_ != "software")
+        glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     return true;
 }
 
@@ -212,6 +215,11 @@ void RenderContext::renderFrame() {
     frameDrawn_ = true;
     renderer_->runFrameWork(true);
     SDL_RenderPresent(sdl_);
+}
+
+void RenderContext::finishDrawing() {
+    SDL_RenderFlush(sdl_);
+    if (glFinish_) glFinish_();
 }
 
 Image RenderContext::readPixels() {

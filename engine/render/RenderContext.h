@@ -46,6 +46,8 @@ public:
     // Clears, draws the director's running scene, runs the work queued for this frame (deferred canvas
     // saves), and presents.
     void renderFrame();
+    // Waits until the GPU has drawn everything queued, so that a frame's time includes its pixels.
+    void finishDrawing();
     // True when queued work waits for a frame: a headless host that only draws on demand should draw.
     bool hasPendingFrameWork() const { return renderer_->hasFrameWork(); }
     // The scene as the last frame drew it (black before the first frame and after a resize), rows top
@@ -73,6 +75,7 @@ private:
     Color4B clearColor_;
     bool frameDrawn_ = false;  // since the context opened or was resized
     Renderer::Stats lastFrame_;
+    void (*glFinish_)() = nullptr;
 };
 
 }  // namespace engine

@@ -71,6 +71,7 @@ void Renderer::drawTexture(Texture* texture, const VisitState& state, const Rect
     Vec2 world[4] = {m.apply({local.minX(), local.minY()}), m.apply({local.maxX(), local.minY()}),
                      m.apply({local.maxX(), local.maxY()}), m.apply({local.minX(), local.maxY()})};
     Vec2 coords[4] = {{uv.left, uv.bottom}, {uv.right, uv.bottom}, {uv.right, uv.top}, {uv.left, uv.top}};
+    if (!texture->fitQuad(world, coords)) return;
     noteSampled(texture);
     appendQuad(device, blend, world, coords, vertexColor(color));
 }
@@ -80,21 +81,62 @@ void Renderer::drawQuad(Texture* texture, const Vec2 (&world)[4], const Vec2 (&u
     if (color.a == 0) return;
     SDL_Texture* device = nullptr;
     if (texture && !(device = texture->getSDLTexture())) return;
+    Vec2 corners[4] = {world[0], world[1], world[2], world[3]}, coords[4] = {uv[0], uv[1], uv[2], uv[3]};
+    if (texture && !texture->fitQuad(corners, coords)) return;
     if (texture) noteSampled(texture);
-    appendQuad(device, blend, world, uv, vertexColor(color));
+    appendQuad(device, blend, corners, coords, vertexColor(color));
 }
 
 void Renderer::appendQuad(SDL_Texture* texture, BlendMode blend, const Vec2 (&world)[4], const Vec2 (&uv)[4],
                           SDL_Color color) {
-    if (!vertices_.empty() && (texture != batchTexture_ || blend != batchBlend_)) flush();
-    batchTexture_ = texture;
-    batchBlend_ = blend;
-    int base = int(vertices_.size());
+    SDL_FPoint corners[4];
     for (int i = 0; i < 4; ++i)
-        vertices_.push_back({toTarget(world[i]), color, {uv[i].x, uv[i].y}});
+        corners[i] = toTarget(world[i]);
+    SDL_FRect bounds{corners[0].x, corners[0].y, corners[0].x, corners[0].y};  // x, y, right, bottom
+    for (const SDL_FPoint& p : corners) {
+        bounds.x = std::min(bounds.x, p.x);
+        bounds.y = std::min(bounds.y, p.y);
+        bounds.w = std::max(bounds.w, p.x);
+        bounds.h = std::max(bounds.h, p.y);
+    }
+    // A pixel more each way: quads that only touch may share the pixels along the seam.
+    bounds = {bounds.x - 1, bounds.y - 1, bounds.w - bounds.x + 2, bounds.h - bounds.y + 2};
+    Batch& batch = batchFor(texture, blend, bounds);
+    int base = int(batch.vertices.size());
+    for (int i = 0; i < 4; ++i)
+        batch.vertices.push_back({corners[i], color, {uv[i].x, uv[i].y}});
     for (int i : {0, 1, 2, 0, 2, 3})
-        indices_.push_back(base + i);
+        batch.indices.push_back(base + i);
     ++stats_.quads;
+}
+
+namespace {
+bool overlap(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+SDL_FRect united(const SDL_FRect& a, const SDL_FRect& b) {
+    float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+// How many batches back a quad looks for its own; enough for a screen, bounded for many textures.
+constexpr std::size_t kLookBack = 16;
+}  // namespace
+
+Renderer::Batch& Renderer::batchFor(SDL_Texture* texture, BlendMode blend, const SDL_FRect& bounds) {
+    for (std::size_t back = 0; back < std::min(pending_, kLookBack); ++back) {
+        Batch& batch = batches_[pending_ - 1 - back];
+        if (batch.texture == texture && batch.blend == blend) {
+            batch.bounds = united(batch.bounds, bounds);
+            return batch;
+        }
+        if (overlap(batch.bounds, bounds)) break;
+    }
+    if (pending_ == batches_.size()) batches_.emplace_back();
+    Batch& fresh = batches_[pending_++];
+    fresh.texture = texture;
+    fresh.blend = blend;
+    fresh.bounds = bounds;
+    return fresh;
 }
 
 void Renderer::noteSampled(Texture* texture) {
@@ -106,26 +148,29 @@ void Renderer::noteSampled(Texture* texture) {
 }
 
 void Renderer::flush() {
-    if (vertices_.empty()) return;
+    for (std::size_t i = 0; i < pending_; ++i) {
+        sendBatch(batches_[i]);
+        batches_[i].vertices.clear();
+        batches_[i].indices.clear();
+    }
+    pending_ = 0;
+}
+
+void Renderer::sendBatch(Batch& batch) {
     if (Recording* recording = targets_.back().recording.get()) {
-        Recording::Batch batch{batchTexture_,        batchBlend_,        false, {},
-                               std::move(vertices_), std::move(indices_)};
-        batch.clipped = clipRect(targets_.back(), batch.clip);
-        recording->batches.push_back(std::move(batch));
-        vertices_.clear();
-        indices_.clear();
+        Recording::Batch recorded{batch.texture, batch.blend, false, {}, batch.vertices, batch.indices};
+        recorded.clipped = clipRect(targets_.back(), recorded.clip);
+        recording->batches.push_back(std::move(recorded));
         return;
     }
-    SDL_BlendMode mode = sdlBlendMode(batchBlend_);
-    if (batchTexture_)
-        SDL_SetTextureBlendMode(batchTexture_, mode);
+    SDL_BlendMode mode = sdlBlendMode(batch.blend);
+    if (batch.texture)
+        SDL_SetTextureBlendMode(batch.texture, mode);
     else
         SDL_SetRenderDrawBlendMode(sdl_, mode);
-    SDL_RenderGeometry(sdl_, batchTexture_, vertices_.data(), int(vertices_.size()), indices_.data(),
-                       int(indices_.size()));
+    SDL_RenderGeometry(sdl_, batch.texture, batch.vertices.data(), int(batch.vertices.size()),
+                       batch.indices.data(), int(batch.indices.size()));
     ++stats_.drawCalls;
-    vertices_.clear();
-    indices_.clear();
 }
 
 void Renderer::applyTarget() {

@@ -72,7 +72,7 @@ public:
     // top-right, top-left; `color` is straight RGBA. A null texture fills with the colour.
     void drawQuad(Texture* texture, const Vec2 (&world)[4], const Vec2 (&uv)[4], Color4B color,
                   BlendMode blend = BlendMode::Normal);
-    // Sends the pending batch to SDL.
+    // Sends the pending batches to SDL, in order.
     void flush();
 
     // Draws into `target` until the matching popTarget. With rowsBottomUp, world y = 0 lands in the
@@ -120,15 +120,27 @@ private:
     void noteSampled(Texture* texture);
     void appendQuad(SDL_Texture* texture, BlendMode blend, const Vec2 (&world)[4], const Vec2 (&uv)[4],
                     SDL_Color color);
+    // Quads wait in batches of one texture and blend mode until a flush. A quad joins the latest
+    // batch of its texture and blend mode when it overlaps nothing batched after that one: drawn
+    // earlier, it covers the same pixels the same way, so a screen whose pictures share a page
+    // takes one draw for them even with words between them.
+    struct Batch {
+        SDL_Texture* texture = nullptr;
+        BlendMode blend = BlendMode::Normal;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        SDL_FRect bounds{};  // of all its quads, in target pixels, grown by a pixel (so: cautious)
+    };
+    Batch& batchFor(SDL_Texture* texture, BlendMode blend, const SDL_FRect& bounds);
+    void sendBatch(Batch& batch);
 
     SDL_Renderer* sdl_;
     bool premultiplied_;
     SDL_BlendMode normal_, additive_;
     std::vector<Target> targets_;
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
-    SDL_Texture* batchTexture_ = nullptr;
-    BlendMode batchBlend_ = BlendMode::Normal;
+    // batches_[0, pending_) wait; the ones after keep their storage for the next frames.
+    std::vector<Batch> batches_;
+    std::size_t pending_ = 0;
     Stats stats_;
     std::vector<std::function<void(bool)>> frameWork_;
 };

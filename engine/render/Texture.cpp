@@ -35,6 +35,81 @@ bool Texture::init(const Image& image, const std::string& name) {
     return update(image);
 }
 
+bool Texture::init(const Image& stored, const std::string& name, const PicturePlacement& placement) {
+    if (!init(stored, name)) return false;
+    placement_ = placement;
+    return true;
+}
+
+bool Texture::init(Texture* page, const Rect& stored, const PicturePlacement& placement,
+                   const std::string& name) {
+    if (!page || page->isRenderTarget() || stored.minX() < 0 || stored.minY() < 0 ||
+        stored.maxX() > float(page->width_) || stored.maxY() > float(page->height_) ||
+        stored.size.width < 1 || stored.size.height < 1)
+        return false;
+    page_ = page;
+    pageX_ = int(stored.minX());
+    pageY_ = int(stored.minY());
+    width_ = int(stored.size.width);
+    height_ = int(stored.size.height);
+    name_ = name;
+    if (placement.width != width_ || placement.height != height_) placement_ = placement;
+    return true;
+}
+
+Size Texture::getContentSize() const {
+    if (placement_) return {float(placement_->width), float(placement_->height)};
+    return {float(width_), float(height_)};
+}
+
+namespace {
+// The part [from, to] of 0…1 where a + (b − a)·s lies in [low, high]; false when none.
+bool clipParameter(float a, float b, float low, float high, float& from, float& to) {
+    if (a == b) {
+        from = 0;
+        to = 1;
+        return a >= low && a <= high;
+    }
+    float sLow = (low - a) / (b - a), sHigh = (high - a) / (b - a);
+    from = std::max(0.0f, std::min(sLow, sHigh));
+    to = std::min(1.0f, std::max(sLow, sHigh));
+    return to > from;
+}
+}  // namespace
+
+bool Texture::fitQuad(Vec2 (&corners)[4], Vec2 (&uv)[4]) const {
+    if (!placement_ && !page_) return true;
+    const PicturePlacement whole = placement_.value_or(PicturePlacement{width_, height_, 0, 0});
+    const float wholeW = float(whole.width), wholeH = float(whole.height);
+    const float left = float(whole.left), top = float(whole.top);
+    float s0, s1, t0, t1;
+    if (!clipParameter(uv[0].x, uv[1].x, left / wholeW, (left + float(width_)) / wholeW, s0, s1) ||
+        !clipParameter(uv[0].y, uv[3].y, top / wholeH, (top + float(height_)) / wholeH, t0, t1))
+        return false;
+    const Vec2 c0 = corners[0], c1 = corners[1], c2 = corners[2], c3 = corners[3];
+    const Vec2 u0 = uv[0], u1 = uv[1], u3 = uv[3];
+    // Exact at 0 and 1, so that an edge the trim leaves where it was is drawn exactly as before.
+    auto lerp = [](Vec2 a, Vec2 b, float x) {
+        return x == 0 ? a : x == 1 ? b : Vec2{a.x + (b.x - a.x) * x, a.y + (b.y - a.y) * x};
+    };
+    auto at = [&](float s, float t) { return lerp(lerp(c0, c1, s), lerp(c3, c2, s), t); };
+    auto stored = [&](float s, float t) {
+        float u = u0.x + (u1.x - u0.x) * s, v = u0.y + (u3.y - u0.y) * t;
+        // SDL refuses a whole batch for a coordinate a rounding error outside 0…1.
+        Vec2 own{std::clamp((u * wholeW - left) / float(width_), 0.0f, 1.0f),
+                 std::clamp((v * wholeH - top) / float(height_), 0.0f, 1.0f)};
+        if (!page_) return own;
+        return Vec2{(float(pageX_) + own.x * float(width_)) / float(page_->width_),
+                    (float(pageY_) + own.y * float(height_)) / float(page_->height_)};
+    };
+    const float s[4] = {s0, s1, s1, s0}, t[4] = {t0, t0, t1, t1};
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = at(s[i], t[i]);
+        uv[i] = stored(s[i], t[i]);
+    }
+    return true;
+}
+
 bool Texture::init(int width, int height) {
     Renderer* renderer = Renderer::current();
     if (!renderer || width <= 0 || height <= 0) return false;
@@ -61,6 +136,8 @@ bool Texture::init(int width, int height) {
 bool Texture::update(const Image& image) {
     if (image.empty() || renderTarget_) return false;
     markContentChanged();
+    placement_.reset();
+    page_.reset();
     if (!Renderer::current()) {
         waiting_ = image;
         width_ = image.width();
@@ -101,7 +178,9 @@ bool Texture::uploadRect(const Image& image, const SDL_Rect& rect) {
 }
 
 bool Texture::updateRegion(const Image& image, int left, int top, int width, int height) {
-    if (renderTarget_ || image.empty() || image.width() != width_ || image.height() != height_) return false;
+    if (renderTarget_ || placement_ || page_ || image.empty() || image.width() != width_ ||
+        image.height() != height_)
+        return false;
     int x0 = std::max(left, 0), y0 = std::max(top, 0);
     int x1 = int(std::min<long long>((long long)left + width, width_));
     int y1 = int(std::min<long long>((long long)top + height, height_));
@@ -116,6 +195,7 @@ bool Texture::updateRegion(const Image& image, int left, int top, int width, int
 }
 
 SDL_Texture* Texture::getSDLTexture() {
+    if (page_) return page_->getSDLTexture();
     if (!device_ && !waiting_.empty() && Renderer::current()) {
         Image pixels = std::move(waiting_);
         upload(pixels);
@@ -126,6 +206,13 @@ SDL_Texture* Texture::getSDLTexture() {
 void Texture::releaseDeviceTextures() {
     for (Texture* texture : liveTextures())
         texture->destroyDevice();
+}
+
+std::size_t Texture::residentDeviceBytes() {
+    std::size_t bytes = 0;
+    for (const Texture* texture : liveTextures())
+        if (texture->device_) bytes += std::size_t(texture->width_) * std::size_t(texture->height_) * 4;
+    return bytes;
 }
 
 }  // namespace engine

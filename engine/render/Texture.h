@@ -1,12 +1,18 @@
 #pragma once
 // A picture on the graphics device.
 //
-// Made from an Image (premultiplied on upload) or as a render target. Without a live renderer the
+// Made from an Image (premultiplied on upload) or as a render target. A picture stored trimmed to its
+// visible pixels keeps the size of the whole picture: nodes lay it out as if whole, and a quad drawn
+// from it covers only the stored pixels (fitQuad). A picture packed on a shared page (an atlas) has no
+// device copy of its own: it draws the rectangle of the page that holds its stored pixels, so that
+// pictures of one page batch together. Without a live renderer the
 // pixels wait in memory and are uploaded on first use, so node trees can be built before (or without)
 // a window. Device textures die with their renderer: when the render context goes away every texture
 // lets go of its device copy and draws nothing from then on.
 #include <SDL2/SDL.h>
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 #include "engine/core/Geometry.h"
@@ -25,20 +31,42 @@ public:
     static Texture* createRenderTarget(int width, int height) {
         return engine::create<Texture>(width, height);
     }
+    // The stored pixels of a trimmed picture and where they sit in the whole one.
+    static Texture* create(const Image& stored, const std::string& name, const PicturePlacement& placement) {
+        return engine::create<Texture>(stored, name, placement);
+    }
+    // The picture whose stored pixels are the rectangle (x, y, width, height) of `page` (rows from
+    // the top), placed in the whole picture as `placement` says. Null for a rectangle off the page.
+    static Texture* createOnPage(Texture* page, const Rect& stored, const PicturePlacement& placement,
+                                 const std::string& name) {
+        return engine::create<Texture>(page, stored, placement, name);
+    }
     bool init(const Image& image, const std::string& name);
+    bool init(const Image& stored, const std::string& name, const PicturePlacement& placement);
+    bool init(Texture* page, const Rect& stored, const PicturePlacement& placement, const std::string& name);
     bool init(int width, int height);
 
-    // Replaces the pixels with new ones, whose size may differ. False for an empty image or a render
-    // target.
+    // Replaces the pixels with new ones, whose size may differ, as a whole picture. False for an empty
+    // image or a render target.
     bool update(const Image& image);
     // Uploads only the rectangle (left, top, width, height) of `image`, in pixels with rows counted
     // from the top, clipped to the picture; the rest keeps what it shows. The image must have the
-    // texture's size. False for a size that differs, a render target or a texture without pixels.
+    // texture's size. False for a size that differs, a render target, a trimmed picture or a texture
+    // without pixels.
     bool updateRegion(const Image& image, int left, int top, int width, int height);
 
+    // The stored pixels.
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
-    Size getContentSize() const { return {float(width_), float(height_)}; }
+    // The whole picture, in pixels.
+    Size getContentSize() const;
+    bool isTrimmed() const { return placement_.has_value(); }
+    // The shared page this picture is drawn from; null for a picture with its own device copy.
+    Texture* getPage() const { return page_.get(); }
+    // A quad showing the part `uv` of the whole picture (corners counter-clockwise from the one at
+    // uv[0]; the uv corners an axis-aligned rectangle, v down) becomes the part of it over the stored
+    // pixels, with their coordinates on the device texture. False when it shows none of them.
+    bool fitQuad(Vec2 (&corners)[4], Vec2 (&uv)[4]) const;
     // The resource name the picture was loaded by ("" for made-up pixels).
     const std::string& getName() const { return name_; }
     bool isRenderTarget() const { return renderTarget_; }
@@ -47,11 +75,14 @@ public:
     unsigned long long contentVersion() const { return contentVersion_; }
     void markContentChanged() { ++contentVersion_; }
 
-    // The device texture, uploading waiting pixels first; null without a renderer or once lost.
+    // The device texture, uploading waiting pixels first (its page's for a packed picture); null
+    // without a renderer or once lost.
     SDL_Texture* getSDLTexture();
 
     // Lets every texture drop its device copy; the render context calls it before its renderer goes.
     static void releaseDeviceTextures();
+    // Bytes of every device copy alive (4 a pixel), pictures and render targets alike.
+    static std::size_t residentDeviceBytes();
 
     Texture();
     ~Texture() override;
@@ -66,6 +97,9 @@ private:
     Image waiting_;  // pixels not yet on the device
     int width_ = 0, height_ = 0;
     std::string name_;
+    std::optional<PicturePlacement> placement_;
+    RefPtr<Texture> page_;
+    int pageX_ = 0, pageY_ = 0;  // of the stored pixels on the page
     bool renderTarget_ = false;
     unsigned long long contentVersion_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Resources.h"
+#include "engine/render/AtlasIndex.h"
 
 namespace engine {
 
@@ -20,12 +21,25 @@ Texture* TextureCache::load(const std::string& name) {
     std::string path = Resources::instance().resolve(name);
     if (path.empty()) return nullptr;
     if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();
+    if (const AtlasEntry* packed = AtlasIndex::instance().find(path)) {
+        // A page that cannot be had leaves the picture to its own file.
+        if (Texture* page = load(packed->page)) {
+            const Rect stored(float(packed->x), float(packed->y), float(packed->width),
+                              float(packed->height));
+            if (Texture* texture = Texture::createOnPage(page, stored, packed->placement, name)) {
+                textures_.emplace(path, texture);
+                return texture;
+            }
+        }
+    }
     Image image;
-    if (!Image::loadFile(path, image)) {
+    std::optional<PicturePlacement> placement;
+    if (!Image::loadStoredFile(path, image, placement)) {
         SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "picture %s could not be decoded", path.c_str());
         return nullptr;
     }
-    Texture* texture = Texture::create(image, name);
+    // A trimmed picture keeps only its stored pixels on the device.
+    Texture* texture = placement ? Texture::create(image, name, *placement) : Texture::create(image, name);
     if (texture) textures_.emplace(path, texture);
     return texture;
 }
@@ -37,7 +51,10 @@ Texture* TextureCache::find(const std::string& name) const {
 }
 
 void TextureCache::purgeUnused() {
-    std::erase_if(textures_, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+    // A page is held by its pictures: it goes in the round after the last of them.
+    while (std::erase_if(textures_,
+                         [](const auto& entry) { return entry.second->getReferenceCount() == 1; }) > 0) {
+    }
 }
 
 void TextureCache::clear() {

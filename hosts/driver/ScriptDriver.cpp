@@ -79,6 +79,7 @@ bool ScriptDriver::run(std::istream& script) {
 
 void ScriptDriver::runFrames(int count) {
     for (int i = 0; i < count && !director()->hasEnded(); ++i) {
+        if (display_) display_->frameStarting();
         director()->stepFrame(kFrameSeconds);
         if (display_) display_->frameStepped();
     }

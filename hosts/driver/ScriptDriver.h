@@ -20,6 +20,8 @@ namespace hosts {
 class ScriptDisplay {
 public:
     virtual ~ScriptDisplay() = default;
+    // Called before every frame's step.
+    virtual void frameStarting() {}
     // Called after every frame: draws when the game has queued work for the next drawn frame.
     virtual void frameStepped() = 0;
     // Draws the running scene and writes it as a PNG file at `path`.

@@ -50,10 +50,20 @@ int runHeadless(const HostOptions& options, std::ostream& out) {
         std::cerr << "quiltora: cannot open the offscreen renderer\n";
         return 1;
     }
-    OffscreenDisplay display(*render);
+    std::shared_ptr<FrameTimes> times;
+    if (!options.frameTimesPath.empty()) {
+        auto file = std::make_unique<std::ofstream>(options.frameTimesPath);
+        if (!*file) {
+            std::cerr << "quiltora: cannot write the frame times \"" << options.frameTimesPath << "\"\n";
+            return 2;
+        }
+        times = std::make_shared<FrameTimes>(std::move(file));
+    }
+    OffscreenDisplay display(*render, times);
     ScriptDriver driver(out, options.shotsFolder, &display);
     registerGameSubjects();
     registerReviewSheetCommand();
+    registerMarkCommand(times);
     installScriptedHost(options);
     AppDelegate app;
     app.applicationDidFinishLaunching();
@@ -61,6 +71,10 @@ int runHeadless(const HostOptions& options, std::ostream& out) {
     // The game quit by itself (the exit dialog's button): a clean end, as on the device.
     if (engine::Director::getInstance()->hasEnded()) out << "the game ended" << std::endl;
     passed = reportMissingResources(options.strictAssets, out) && passed;
+    if (times && !times->good()) {
+        out << "cannot write the frame times \"" << options.frameTimesPath << "\"" << std::endl;
+        passed = false;
+    }
     out << driver.summary() << std::endl;
     engine::Director::getInstance()->reset();
     return passed ? 0 : 1;

@@ -1,9 +1,21 @@
 #include "hosts/headless/OffscreenDisplay.h"
 
+#include "engine/render/Texture.h"
+
 namespace hosts {
 
+void OffscreenDisplay::frameStarting() {
+    if (times_) times_->frameStarting();
+}
+
 void OffscreenDisplay::frameStepped() {
-    if (render_.hasPendingFrameWork()) render_.renderFrame();
+    if (!times_) {
+        if (render_.hasPendingFrameWork()) render_.renderFrame();
+        return;
+    }
+    render_.renderFrame();
+    render_.finishDrawing();
+    times_->frameDrawn(render_.getLastFrameStats(), engine::Texture::residentDeviceBytes());
 }
 
 bool OffscreenDisplay::writeShot(const std::string& path, std::string& why) {

@@ -10,6 +10,8 @@
 #include <memory>
 #include <numeric>
 
+#include "engine/core/FileRead.h"
+#include "engine/render/PictureHeader.h"
 #include "styling/SaveFaceView.h"
 #include "workshop/pattern/PatternWords.h"
 
@@ -73,10 +75,22 @@ double words(cairo_t* cr, double x, double y, const std::string& text, double si
 
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 
+// The picture at its whole size: the build stores pictures trimmed to what shows.
 Surface png(const std::string& assets, const std::string& name) {
-    Surface image(cairo_image_surface_create_from_png((assets + "/" + name).c_str()), cairo_surface_destroy);
-    if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) image.reset();
-    return image;
+    const std::string path = assets + "/" + name;
+    Surface image(cairo_image_surface_create_from_png(path.c_str()), cairo_surface_destroy);
+    if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return {nullptr, cairo_surface_destroy};
+    std::vector<uint8_t> bytes;
+    auto header = engine::readFileBytes(path, bytes) ? engine::readPictureHeader(bytes.data(), bytes.size())
+                                                     : std::nullopt;
+    if (!header || !header->placement) return image;
+    const engine::PicturePlacement& p = *header->placement;
+    Surface whole(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.width, p.height), cairo_surface_destroy);
+    cairo_t* cr = cairo_create(whole.get());
+    cairo_set_source_surface(cr, image.get(), p.left, p.top);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return whole;
 }
 
 bool inside(const Outline& outline, const Rect& r) {

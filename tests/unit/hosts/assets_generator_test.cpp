@@ -30,10 +30,12 @@ std::vector<std::pair<std::string, std::string>> manifestJobs() {
 
 // A job writes its output; a toy job also draws the pictures of its scene into the folder of its name,
 // the face parts and the dress its animal wears and their strip tiles under "wj_2/", its stitching
-// animation "1_saimianhua_fengxian" N "_animate.csb" and its dress-up doll "2_" N ".csb".
+// animation "1_saimianhua_fengxian" N "_animate.csb" and its dress-up doll "2_" N ".csb"; the atlas
+// job writes its pages beside its index.
 bool writtenByAJob(const std::string& file) {
     for (const auto& [kind, output] : manifestJobs()) {
         if (file == output) return true;
+        if (kind == "atlas" && file.rfind("atlas/", 0) == 0 && file.ends_with(".png")) return true;
         if (kind != "toy") continue;
         std::string stem = output.substr(0, output.rfind('.'));
         std::string number = stem.substr(stem.rfind('_') + 1);

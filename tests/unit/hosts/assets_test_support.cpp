@@ -82,6 +82,8 @@ std::pair<int, int> pngSize(const std::string& bytes) {
             value = value * 256 + static_cast<unsigned char>(bytes[i]);
         return value;
     };
+    // A picture stored trimmed says its whole size in the chunk after the header.
+    if (bytes.compare(37, 4, "plCe") == 0) return {word(41), word(45)};
     return {word(16), word(20)};
 }
 

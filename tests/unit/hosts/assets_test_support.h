@@ -36,7 +36,7 @@ std::map<std::string, std::string> readTree(const std::filesystem::path& root);
 
 std::string readFile(const std::filesystem::path& path);
 
-// A PNG's width and height, read from its header bytes.
+// A PNG's width and height, read from its header bytes: for a picture stored trimmed, the whole size.
 std::pair<int, int> pngSize(const std::string& bytes);
 
 }  // namespace assets_test

@@ -25,9 +25,9 @@ TEST(HostOptionsTest, DefaultsAreAWindowWithTheBuiltAssets) {
 }
 
 TEST(HostOptionsTest, EveryFlagStoresItsValue) {
-    auto options =
-        parse({"--headless", "--window", "720x1280", "--script", "s.txt", "--shots", "out", "--seed", "42",
-               "--assets", "a", "--data", "d", "--safe-area", "1,2.5,3,44", "--strict-assets"});
+    auto options = parse({"--headless", "--window", "720x1280", "--script", "s.txt", "--shots", "out",
+                          "--seed", "42", "--assets", "a", "--data", "d", "--safe-area", "1,2.5,3,44",
+                          "--strict-assets", "--frame-times", "f.txt"});
     ASSERT_TRUE(options);
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->width, 720);
@@ -43,6 +43,7 @@ TEST(HostOptionsTest, EveryFlagStoresItsValue) {
     EXPECT_EQ(options->safeArea->right, 3);
     EXPECT_EQ(options->safeArea->top, 44);
     EXPECT_TRUE(options->strictAssets);
+    EXPECT_EQ(options->frameTimesPath, "f.txt");
 }
 
 TEST(HostOptionsTest, HelpAndVersionAreAskedForOnEitherHost) {
@@ -112,6 +113,7 @@ TEST(HostOptionsTest, BadCommandLinesAreRefusedWithAReason) {
         {{"--data", ""}, "bad value for --data"},
         {{"--script", "s.txt"}, "--script needs --headless"},
         {{"--strict-assets"}, "--strict-assets needs --headless"},
+        {{"--frame-times", "f.txt"}, "--frame-times needs --headless"},
         {{"--api", "ftp://127.0.0.1"}, "bad value for --api"},
         {{"--api", "http://127.0.0.1:8787/v1"}, "bad value for --api"},
         {{"--api", "file:///etc"}, "bad value for --api"},

@@ -1,6 +1,8 @@
 // Shots and drawing on demand, through a real offscreen render context.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "DriverStage.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderContext.h"
@@ -17,7 +19,7 @@ protected:
         DriverStage::SetUp();
         render = engine::RenderContext::create({64, 32, true, "test", false});
         ASSERT_TRUE(render);
-        display.emplace(*render);
+        display.emplace(*render, nullptr);
         shotsFolder = (folder.path() / "shots" / "deeper").string();
         // A red block over the left half of the window.
         engine::Image red(32, 32);
@@ -58,6 +60,30 @@ TEST_F(Shots, NothingIsDrawnUntilAPictureIsNeeded) {
     ASSERT_TRUE(runScript("wait 0.05\n", &*display)) << output;
     EXPECT_TRUE(drawnFrame);
     EXPECT_EQ(render->getLastFrameStats().quads, 1u);
+}
+
+TEST_F(Shots, AFrameRecordDrawsEveryFrameAndWritesALineForEachUnderTheLatestMark) {
+    auto record = std::make_unique<std::ostringstream>();
+    std::ostringstream& lines = *record;
+    auto times = std::make_shared<hosts::FrameTimes>(std::move(record));
+    hosts::registerMarkCommand(times);
+    hosts::OffscreenDisplay recording(*render, times);
+    ASSERT_TRUE(runScript("wait 0.05\nmark red-block\nwait 0.05\n", &recording)) << output;
+    std::istringstream read(lines.str());
+    std::vector<std::string> marks;
+    std::string mark;
+    double ms = -1;
+    unsigned draws = 0, quads = 0;
+    std::size_t bytes = 0;
+    while (read >> mark >> ms >> draws >> quads >> bytes) {
+        marks.push_back(mark);
+        EXPECT_GT(ms, 0);
+        EXPECT_EQ(draws, 1u);
+        EXPECT_EQ(quads, 1u);
+        EXPECT_EQ(bytes, 32u * 32 * 4);  // the block's picture, the only texture on the device
+    }
+    EXPECT_TRUE(read.eof());
+    EXPECT_EQ(marks, (std::vector<std::string>{"-", "-", "-", "red-block", "red-block", "red-block"}));
 }
 
 TEST_F(Shots, ShotsNeedAPlainNameAndADisplay) {

@@ -72,6 +72,49 @@ TEST(ImageTest, RefusesPicturesOverTheCapBeforeDecoding) {
     EXPECT_EQ(out.width(), Image::kMaxSide) << "a refused picture leaves the output as it was";
 }
 
+// The sample's PNG with a placement chunk after the header (its checksum left zero: the reader
+// does not need it, and the decoder passes over an ancillary chunk it does not know).
+std::vector<uint8_t> placedSample(const TempDir& dir, uint32_t width, uint32_t height, uint32_t left,
+                                  uint32_t top) {
+    std::vector<uint8_t> png = readBytes(writePicture(dir, "placed.png", sample()));
+    std::vector<uint8_t> chunk = {0, 0, 0, 16, 'p', 'l', 'C', 'e'};
+    for (uint32_t word : {width, height, left, top})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            chunk.push_back(uint8_t(word >> shift));
+    chunk.insert(chunk.end(), 4, 0);
+    png.insert(png.begin() + 33, chunk.begin(), chunk.end());
+    return png;
+}
+
+TEST(ImageTest, APictureStoredTrimmedDecodesWholeAroundItsStoredPixels) {
+    TempDir dir;
+    Image whole, stored;
+    std::optional<PicturePlacement> placement;
+    ASSERT_TRUE(Image::decode(placedSample(dir, 7, 5, 4, 1), whole));
+    ASSERT_EQ(whole.width(), 7);
+    ASSERT_EQ(whole.height(), 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) {
+            bool inside = x >= 4 && y >= 1 && y < 3;
+            EXPECT_EQ(whole.pixel(x, y), (inside ? sample().pixel(x - 4, y - 1) : Color4B{0, 0, 0, 0}))
+                << x << ", " << y;
+        }
+    ASSERT_TRUE(Image::decodeStored(placedSample(dir, 7, 5, 4, 1), stored, placement));
+    EXPECT_EQ(stored.width(), 3);
+    EXPECT_EQ(placement, (PicturePlacement{7, 5, 4, 1}));
+    // A placement the stored pixels do not fit in is no placement: the pixels are the picture.
+    for (auto bad :
+         {PicturePlacement{6, 5, 4, 1}, PicturePlacement{7, 2, 4, 1}, PicturePlacement{2, 2, 0, 0}}) {
+        ASSERT_TRUE(Image::decodeStored(placedSample(dir, bad.width, bad.height, bad.left, bad.top), stored,
+                                        placement));
+        EXPECT_FALSE(placement);
+        ASSERT_TRUE(Image::decode(placedSample(dir, bad.width, bad.height, bad.left, bad.top), whole));
+        EXPECT_EQ(whole.width(), 3);
+    }
+    // The whole size counts against the cap.
+    EXPECT_FALSE(Image::decode(placedSample(dir, Image::kMaxSide + 1, 5, 0, 0), whole));
+}
+
 TEST(ImageTest, RefusesDamagedOrForeignBytes) {
     TempDir dir;
     ASSERT_TRUE(sample().savePng(dir.file("a.png")));

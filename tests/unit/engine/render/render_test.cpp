@@ -120,7 +120,7 @@ TEST_F(RendererTest, BatchesQuadsThatShareTextureAndBlendMode) {
     RefPtr<Texture> a = solidTexture(4, 4, kRed), b = solidTexture(4, 4, kBlue);
     for (int i = 0; i < 100; ++i) {
         Sprite* s = Sprite::createWithTexture(a.get());
-        s->setPosition(float(i % 60), float(i / 60 * 10));
+        s->setPosition(4 + float(i) * 0.5f, 30);  // each overlaps the one before
         scene->addChild(s);
     }
     context->renderFrame();
@@ -141,6 +141,30 @@ TEST_F(RendererTest, BatchesQuadsThatShareTextureAndBlendMode) {
     }
     context->renderFrame();
     EXPECT_EQ(context->getLastFrameStats().drawCalls, 100u) << "one texture, alternating blend modes";
+}
+
+TEST_F(RendererTest, AQuadJoinsAnEarlierBatchOfItsTextureOnlyPastQuadsItDoesNotOverlap) {
+    RefPtr<Texture> a = solidTexture(4, 4, kRed), b = solidTexture(4, 4, kBlue);
+    auto add = [&](Texture* texture, Vec2 at) {
+        Sprite* s = Sprite::createWithTexture(texture);
+        s->setAnchorPoint({0, 0});
+        s->setPosition(at);
+        scene->addChild(s);
+    };
+    for (int i = 0; i < 6; ++i)
+        add(i % 2 ? b.get() : a.get(), {float(i) * 10, 0});
+    Image f = frame();
+    EXPECT_EQ(context->getLastFrameStats().drawCalls, 2u) << "apart, red and blue each take one draw";
+    EXPECT_TRUE(colorNear(at(f, 1, 1), kRed));
+    EXPECT_TRUE(colorNear(at(f, 11, 1), kBlue));
+    // Blue over the first red, then red over that blue: the last red may not join the first batch.
+    add(b.get(), {2, 2});
+    add(a.get(), {4, 4});
+    f = frame();
+    EXPECT_EQ(context->getLastFrameStats().drawCalls, 3u);
+    EXPECT_TRUE(colorNear(at(f, 3, 3), kBlue));
+    EXPECT_TRUE(colorNear(at(f, 5, 5), kRed));
+    EXPECT_TRUE(colorNear(at(f, 1, 1), kRed));
 }
 
 TEST_F(RendererTest, KeepsSoftEdgesThroughATransparentCanvas) {

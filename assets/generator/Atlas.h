@@ -1,0 +1,30 @@
+#pragma once
+// Atlases: the pictures that appear together packed into shared pages at build time, so that a
+// screen draws from a few textures instead of one per picture.
+//
+// The scene documents say what appears together: a document and its background ("NAME.csb" and
+// "NAME_bj.csb") make one group, and every picture that only one group names (its nodes or its
+// timeline's keys) goes on that group's pages. The pictures several groups share or no document
+// names (put up by code: the button bar, trays, particles) go on pages of their folder, which the
+// art keeps per screen or part. A picture over kMaxMember on a side, or alone in its group, stays a
+// file of its own only. Every picture keeps its own file as well, for code that reads pixels.
+//
+// Pages are "atlas/GROUP-N.png", at most kMaxPage on a side, each picture's stored pixels with their
+// edge pixels repeated once around them, so that filtering at a picture's edge samples the picture as
+// its own texture would. "atlas/index.txt" lists a line a picture:
+//
+//   PICTURE PAGE X Y W H WHOLE_W WHOLE_H LEFT TOP
+//
+// the picture (relative to the asset root), its page, where its stored pixels are on the page, and
+// where they sit in the whole picture (as in a trimmed picture's placement).
+#include <string>
+
+namespace assetgen {
+
+inline constexpr int kMaxPage = 2048;
+inline constexpr int kMaxMember = 1024;
+
+// Packs the pictures of every scene document under `assetRoot`; writes the pages and `indexPath`.
+void writeAtlases(const std::string& assetRoot, const std::string& indexPath);
+
+}  // namespace assetgen

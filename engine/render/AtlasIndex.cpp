@@ -1,0 +1,52 @@
+#include "engine/render/AtlasIndex.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Resources.h"
+
+namespace engine {
+
+namespace {
+std::string normalised(const std::filesystem::path& path) {
+    return path.lexically_normal().generic_string();
+}
+}  // namespace
+
+AtlasIndex& AtlasIndex::instance() {
+    static AtlasIndex* index = new AtlasIndex();  // lives for the whole process
+    return *index;
+}
+
+void AtlasIndex::read(const std::string& root) {
+    root_ = root;
+    read_ = true;
+    entries_.clear();
+    std::ifstream in(std::filesystem::path(root) / "atlas" / "index.txt");
+    std::string line, picture;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        AtlasEntry e;
+        PicturePlacement& p = e.placement;
+        if (!(fields >> picture >> e.page >> e.x >> e.y >> e.width >> e.height >> p.width >> p.height >>
+              p.left >> p.top))
+            continue;
+        // Only what makes sense: stored pixels inside the whole picture.
+        if (e.x < 0 || e.y < 0 || e.width <= 0 || e.height <= 0 || p.left < 0 || p.top < 0 ||
+            p.left + e.width > p.width || p.top + e.height > p.height)
+            continue;
+        e.page = "atlas/" + e.page;
+        entries_[normalised(std::filesystem::path(root) / picture)] = std::move(e);
+    }
+}
+
+const AtlasEntry* AtlasIndex::find(const std::string& path) {
+    const std::string& root = Resources::instance().getRoot();
+    if (!read_ || root != root_) read(root);
+    if (entries_.empty()) return nullptr;
+    auto it = entries_.find(normalised(path));
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// Where the build packed pictures into shared pages: the asset root's "atlas/index.txt", a line a
+// picture (assets/generator/Atlas.h):
+//
+//   PICTURE PAGE X Y W H WHOLE_W WHOLE_H LEFT TOP
+//
+// read again whenever the resource root has changed. A root without the file packs nothing.
+#include <map>
+#include <string>
+
+#include "engine/render/PictureHeader.h"
+
+namespace engine {
+
+struct AtlasEntry {
+    std::string page;  // its file, as a resource name
+    int x = 0, y = 0, width = 0, height = 0;
+    PicturePlacement placement;
+};
+
+class AtlasIndex {
+public:
+    static AtlasIndex& instance();
+    // The entry of a picture found at `path` (a path Resources resolved), or null.
+    const AtlasEntry* find(const std::string& path);
+
+private:
+    void read(const std::string& root);
+    std::string root_;
+    bool read_ = false;
+    std::map<std::string, AtlasEntry> entries_;  // by normalised path
+};
+
+}  // namespace engine

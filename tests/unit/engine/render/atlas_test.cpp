@@ -1,0 +1,98 @@
+// Pictures packed on shared pages: the cache gives each its rectangle of the page, they lay out and
+// draw as their own files would, batch together, and go with their page when nothing uses them; an
+// index line that makes no sense, or a page that is missing, leaves a picture to its own file.
+#include <fstream>
+
+#include "engine/render/TextureCache.h"
+#include "engine/ui/Sprite.h"
+#include "tests/unit/engine/render/RenderStage.h"
+
+namespace engine::testing {
+namespace {
+
+class AtlasTest : public RenderStage {
+protected:
+    void SetUp() override {
+        RenderStage::SetUp();
+        TextureCache::instance().clear();
+        // The page: "a.png" (4 × 3 red) at (1, 1) and the stored 3 × 2 green of "b.png" at (7, 1), whole
+        // 10 × 10 with its pixels at (2, 5); each with its edge repeated around it, as the build packs.
+        Image page(12, 8);
+        for (int y = 0; y <= 4; ++y)
+            for (int x = 0; x <= 5; ++x)
+                page.setPixel(x, y, kRed);
+        for (int y = 0; y <= 3; ++y)
+            for (int x = 6; x <= 10; ++x)
+                page.setPixel(x, y, kGreen);
+        writePicture(pictures, "atlas/page-1.png", page);
+        writePicture(pictures, "a.png", solidImage(4, 3, kRed));
+        writePicture(pictures, "b.png",
+                     solidImage(3, 2, kGreen));  // its file's placement does not matter here
+    }
+    void TearDown() override {
+        TextureCache::instance().clear();
+        RenderStage::TearDown();
+    }
+    void writeIndex(const std::string& text) {
+        std::ofstream(pictures.file("atlas/index.txt")) << text;
+        Resources::instance().setRoot(".");  // the index is read again for a root it has not read
+        Resources::instance().setRoot(pictures.path());
+    }
+};
+
+TEST_F(AtlasTest, PicturesOnAPageDrawAsTheirOwnFilesInOneBatch) {
+    writeIndex("a.png page-1.png 1 1 4 3 4 3 0 0\nb.png page-1.png 7 1 3 2 10 10 2 5\n");
+    TextureCache& cache = TextureCache::instance();
+    RefPtr<Texture> a = cache.load("a.png"), b = cache.load("b.png");
+    ASSERT_TRUE(a && b);
+    ASSERT_TRUE(a->getPage());
+    EXPECT_EQ(a->getPage(), b->getPage());
+    EXPECT_EQ(a->getContentSize(), (Size{4, 3}));
+    EXPECT_EQ(b->getContentSize(), (Size{10, 10}));
+    EXPECT_EQ(b->getName(), "b.png");
+
+    for (Texture* texture : {a.get(), b.get()}) {
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setAnchorPoint({0, 0});
+        sprite->setPosition(texture == a.get() ? Vec2{2, 2} : Vec2{20, 20});
+        sprite->setScale(2);
+        scene->addChild(sprite);
+    }
+    Image f = frame();
+    EXPECT_EQ(context->getLastFrameStats().drawCalls, 1u);
+    EXPECT_TRUE(colorNear(at(f, 2, 2), kRed));
+    EXPECT_TRUE(colorNear(at(f, 9, 7), kRed));
+    EXPECT_TRUE(colorNear(at(f, 10, 2), kBlack));
+    EXPECT_TRUE(colorNear(at(f, 2, 8), kBlack));
+    // b's green covers x 2…4 and rows 5…6 from the top of its 10 × 10: y 3…4 from the bottom, twice.
+    EXPECT_TRUE(colorNear(at(f, 24, 26), kGreen));
+    EXPECT_TRUE(colorNear(at(f, 29, 29), kGreen));
+    EXPECT_TRUE(colorNear(at(f, 23, 26), kBlack));
+    EXPECT_TRUE(colorNear(at(f, 24, 30), kBlack));
+    EXPECT_TRUE(colorNear(at(f, 24, 25), kBlack));
+
+    scene->removeAllChildren();
+    a = b = nullptr;
+    frames(1);
+    cache.purgeUnused();
+    EXPECT_EQ(cache.size(), 0u) << "the page goes with the last of its pictures";
+}
+
+TEST_F(AtlasTest, AnIndexLineThatMakesNoSenseOrAMissingPageLeavesThePictureToItsFile) {
+    for (const char* index : {"a.png page-1.png 1 1 4 3 3 3 0 0\n",   // stored wider than the whole
+                              "a.png page-1.png 10 6 4 3 4 3 0 0\n",  // off the page
+                              "a.png page-9.png 1 1 4 3 4 3 0 0\n",   // no such page
+                              "a.png page-1.png 1 1 four 3 4 3 0 0\n"}) {
+        SCOPED_TRACE(index);
+        TextureCache::instance().clear();
+        writeIndex(index);
+        Texture* a = TextureCache::instance().load("a.png");
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->getPage(), nullptr);
+        EXPECT_EQ(a->getContentSize(), (Size{4, 3}));
+    }
+    Resources::instance().clearMissing();  // the missing page
+}
+
+}  // namespace
+}  // namespace engine::testing
