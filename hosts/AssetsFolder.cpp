@@ -28,7 +28,9 @@ fs::path runningProgramFolder() {
 
 std::string assetsFolderProblem(const fs::path& folder) {
     std::error_code error;
-    const std::string quoted = "\"" + folder.string() + "\"";
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a temporary string.
+    std::string quoted = "\"";
+    quoted.append(folder.string()).append("\"");
     bool exists = fs::exists(folder, error);
     if (error) return "cannot read the game's assets in " + quoted + ": " + error.message();
     if (!exists) return "the game's assets are missing: no folder " + quoted;
