@@ -95,6 +95,8 @@ const std::map<std::string, Flag>& flags() {
         {"--headless",
          {false, Host::Both, [](const std::string&, HostOptions& o) { return o.headless = true; }}},
         {"--help", {false, Host::Both, [](const std::string&, HostOptions& o) { return o.help = true; }}},
+        {"--version",
+         {false, Host::Both, [](const std::string&, HostOptions& o) { return o.version = true; }}},
         {"--window", {true, Host::Both, parseWindow}},
         {"--assets", {true, Host::Both, text(&HostOptions::assetsFolder)}},
         {"--data", {true, Host::Both, text(&HostOptions::dataFolder)}},
@@ -175,7 +177,7 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
 }
 
 std::string usageText(const std::string& program) {
-    return "usage: " + program +
+    return "usage: " + program + " --help | --version\n       " + program +
            " [--window WxH] [--assets DIR] [--data DIR] [--seed N] [--safe-area L,B,R,T]\n"
            "         [--api URL] [--banner-height TEXT] [--host-missing M1,M2] [--parental-gate]\n"
            "         [--lang TAG] [--country CC]\n"

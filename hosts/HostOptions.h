@@ -14,6 +14,7 @@ struct SafeAreaInsets {
 struct HostOptions {
     bool headless = false;
     bool help = false;
+    bool version = false;
     // Window size in points; unset: the desktop fits the screen, headless uses 1080 × 1920.
     std::optional<int> width, height;
     std::string assetsFolder;

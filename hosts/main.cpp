@@ -29,6 +29,10 @@ int main(int argc, char** argv) {
         std::cout << hosts::usageText(program);
         return 0;
     }
+    if (options->version) {
+        std::cout << "quiltora " << QUILTORA_VERSION << '\n';
+        return 0;
+    }
     // Without its pictures the game would open a black window, so it does not start.
     if (auto problem = hosts::assetsFolderProblem(options->assetsFolder); !problem.empty()) {
         const bool chosen = options->assetsFolder != defaultAssets;

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <cmath>
 
@@ -17,14 +18,46 @@ constexpr int kChannels = 32;
 int mixerVolume(float volume) {
     return int(std::lround(volume * MIX_MAX_VOLUME));
 }
+
+// ALSA prints every step of a failed device look-up to stderr, a screenful on a machine without
+// sound. While SDL looks for a device, ALSA's messages (if SDL uses ALSA at all) are dropped; the
+// outcome is said in one line. The library stays loaded: SDL may hold it, and ALSA keeps its parsed
+// configuration for the process.
+class QuietAlsa {
+public:
+    QuietAlsa() {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (alsa) setHandler_ = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+        if (setHandler_) setHandler_(&ignore);
+    }
+    ~QuietAlsa() {
+        if (setHandler_) setHandler_(nullptr);  // ALSA's own printing again
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+private:
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    static void ignore(const char*, int, const char*, int, const char*, ...) {}
+    SetHandler setHandler_ = nullptr;
+};
+
+bool openOutput() {
+    QuietAlsa quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    // Without the MP3 decoder the other formats still play.
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
 }  // namespace
 
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
-    // Without the MP3 decoder the other formats still play.
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!openOutput()) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "no sound output (%s): the game plays in silence",
+                    SDL_GetError());
         return nullptr;
     }
     return std::unique_ptr<SdlMixerAudio>(new SdlMixerAudio());

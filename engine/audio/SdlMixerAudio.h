@@ -14,7 +14,8 @@ namespace engine {
 
 class SdlMixerAudio : public AudioEngine {
 public:
-    // Opens the output device; null when there is none (the host then stays with a silent backend).
+    // Opens the output device; null, with one log line, when there is none (the host then stays with a
+    // silent backend).
     static std::unique_ptr<SdlMixerAudio> open();
     ~SdlMixerAudio() override;
 

@@ -1,8 +1,8 @@
 #include "engine/core/Resources.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "engine/core/FileRead.h"
 
 namespace engine {
 
@@ -40,17 +40,20 @@ std::string Resources::find(const std::string& name) const {
 
 std::string Resources::resolve(const std::string& name) {
     std::string path = find(name);
-    if (path.empty() && missingSet_.insert(name).second) missing_.push_back(name);
+    if (path.empty()) recordMissing(name);
     return path;
 }
 
 bool Resources::read(const std::string& name, std::vector<uint8_t>& out) {
     std::string path = resolve(name);
     if (path.empty()) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    if (readFileBytes(path, out)) return true;
+    recordMissing(name);  // a file that cannot be read is as good as missing
+    return false;
+}
+
+void Resources::recordMissing(const std::string& name) {
+    if (missingSet_.insert(name).second) missing_.push_back(name);
 }
 
 void Resources::clearMissing() {

@@ -24,6 +24,7 @@ public:
     std::string resolve(const std::string& name);
     // The same without recording a miss: for optional files.
     std::string find(const std::string& name) const;
+    // The whole file; false when it is missing or cannot be read to its end (recorded as missing).
     bool read(const std::string& name, std::vector<uint8_t>& out);
 
     // Every name asked for and not found, once each, in the order they were first missed.
@@ -31,6 +32,8 @@ public:
     void clearMissing();
 
 private:
+    void recordMissing(const std::string& name);
+
     std::string root_ = ".";
     std::vector<std::string> searchPaths_;
     std::vector<std::string> missing_;

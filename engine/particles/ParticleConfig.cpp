@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <utility>
 
 namespace engine {
 
@@ -78,6 +79,13 @@ private:
     std::string& error_;
 };
 
+// The OpenGL blend factors: ZERO, ONE, the colour and alpha ones (0x300-0x308) and the constant
+// ones (0x8001-0x8004). Checked on the number read, before it becomes an int.
+bool isBlendFactor(float value) {
+    return value == std::floor(value) && (value == 0 || value == 1 || (value >= 0x300 && value <= 0x308) ||
+                                          (value >= 0x8001 && value <= 0x8004));
+}
+
 }  // namespace
 
 bool readParticleConfig(std::string_view xml, ParticleConfig& out, std::string& error) {
@@ -118,6 +126,10 @@ bool readParticleConfig(std::string_view xml, ParticleConfig& out, std::string& 
         return d.fail("\"maxParticles\": expected a whole number 0-" +
                       std::to_string(ParticleConfig::kMaxParticlesLimit));
     if (c.life < 0) return d.fail("\"particleLifespan\": expected a number >= 0");
+    for (auto [key, value] :
+         {std::pair{"blendFuncSource", blendSource}, {"blendFuncDestination", blendDestination}})
+        if (!isBlendFactor(value))
+            return d.fail(std::string("\"") + key + "\": expected an OpenGL blend factor");
     c.maxParticles = int(maxParticles);
     c.mode = emitterType == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
     c.positionType = positionType == 1   ? ParticlePositionType::Relative

@@ -5,10 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Resources.h"
 #include "engine/render/PictureHeader.h"
 
@@ -105,10 +104,8 @@ bool Image::load(const std::string& resourceName, Image& out) {
 }
 
 bool Image::loadFile(const std::string& path, Image& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return !in.bad() && decode(bytes, out);
+    std::vector<uint8_t> bytes;
+    return readFileBytes(path, bytes) && decode(bytes, out);
 }
 
 bool Image::savePng(const std::string& path) const {

@@ -1,5 +1,9 @@
 #include "engine/render/RenderContext.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/Director.h"
@@ -34,6 +38,21 @@ int driverIndex(const std::string& name) {
     return -1;
 }
 
+// Marks every library loaded now as never to be unmapped, so that what a driver allocated and keeps
+// can still be traced to it (and matched by the leak check's suppressions) once it is closed.
+void keepLoadedLibrariesMapped() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            if (info->dlpi_name && *info->dlpi_name)
+                static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    for (const std::string& name : names)
+        dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 // SDL video and the GL driver start once and stay for the process: reloading Mesa for every context
 // costs time, and allocations made by a driver that was unloaded can no longer be traced to it.
 // Only a change between headless and windowed starts them again.
@@ -42,8 +61,7 @@ bool startVideo(bool headless) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) started = false;  // someone called SDL_Quit
     if (started && startedHeadless == headless) return true;
     if (started) {
-        SDL_GL_UnloadLibrary();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        RenderContext::stopVideo();
         started = false;
     }
     if (headless)
@@ -58,6 +76,9 @@ bool startVideo(bool headless) {
         SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "GL library: %s", SDL_GetError());
     started = true;
     startedHeadless = headless;
+    // Registered after the driver set up its own exit handlers, so it runs before them.
+    static const bool stopsAtExit = std::atexit(&RenderContext::stopVideo) == 0;
+    (void)stopsAtExit;
     return true;
 }
 
@@ -68,6 +89,14 @@ void setWindowMetrics(int width, int height) {
 }
 
 }  // namespace
+
+void RenderContext::stopVideo() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    keepLoadedLibrariesMapped();
+    // Closing the GL library releases the display, which joins the driver's threads.
+    SDL_GL_UnloadLibrary();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 std::unique_ptr<RenderContext> RenderContext::create(const RenderContextOptions& options) {
     if (g_contextAlive) {

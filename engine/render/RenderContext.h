@@ -29,6 +29,10 @@ class RenderContext {
 public:
     // Null, with the reason logged, when SDL video, the window or the renderer cannot be had.
     static std::unique_ptr<RenderContext> create(const RenderContextOptions& options);
+    // Ends SDL video and the GL driver, whose rasteriser, compiler and disk-cache threads would
+    // otherwise still run while exit handlers and the leak check do. Runs at exit once video has
+    // started; the next create starts them again.
+    static void stopVideo();
     ~RenderContext();
     RenderContext(const RenderContext&) = delete;
     RenderContext& operator=(const RenderContext&) = delete;

@@ -3,10 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace engine {
 
@@ -30,10 +30,24 @@ void syncFolder(const fs::path& folder) {
     ::fsync(fd);
     ::close(fd);
 }
+
+fs::path folderOf(const fs::path& path) {
+    return path.parent_path().empty() ? fs::path(".") : path.parent_path();
+}
+
+// mkstemp's six characters after "NAME.".
+bool isTemporaryOf(const std::string& name, const std::string& candidate) {
+    constexpr std::size_t kUnique = 6;
+    if (candidate.size() != name.size() + 1 + kUnique || candidate.compare(0, name.size(), name) != 0 ||
+        candidate[name.size()] != '.')
+        return false;
+    return std::all_of(candidate.end() - kUnique, candidate.end(),
+                       [](unsigned char c) { return std::isalnum(c); });
+}
 }  // namespace
 
 bool writeFileAtomically(const fs::path& path, std::string_view content) {
-    fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    fs::path folder = folderOf(path);
     std::error_code ec;
     fs::create_directories(folder, ec);
     // A unique temporary name: two runs writing at once must not share one temporary file.
@@ -51,15 +65,15 @@ bool writeFileAtomically(const fs::path& path, std::string_view content) {
     return true;
 }
 
-std::optional<std::string> readSmallFile(const fs::path& path, std::size_t maxBytes) {
+void removeLeftoverTemporaries(const fs::path& path) {
+    fs::path folder = folderOf(path);
+    std::string name = path.filename().string();
     std::error_code ec;
-    auto size = fs::file_size(path, ec);
-    if (ec || size > maxBytes) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string content(std::istreambuf_iterator<char>(in), {});
-    if (in.bad() || content.size() > maxBytes) return std::nullopt;
-    return content;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (isTemporaryOf(name, it->path().filename().string()) && it->is_regular_file(typeError))
+            fs::remove(it->path(), typeError);
+    }
 }
 
 }  // namespace engine

@@ -1,8 +1,6 @@
 #pragma once
 // Small files that are replaced whole: readers see the old content or the new, never a mix.
-#include <cstddef>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,7 +10,8 @@ namespace engine {
 // folder if needed. False (and `path` untouched) when any step fails.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view content);
 
-// The whole file, or nothing when it is missing, unreadable or larger than `maxBytes`.
-std::optional<std::string> readSmallFile(const std::filesystem::path& path, std::size_t maxBytes);
+// Removes the temporary files a write to `path` left behind when the process was killed mid-write.
+// For start-up, before this process writes: a write of another process at that moment would fail.
+void removeLeftoverTemporaries(const std::filesystem::path& path);
 
 }  // namespace engine

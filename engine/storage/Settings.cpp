@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/FileRead.h"
 #include "engine/platform/UserDataFolder.h"
 #include "engine/storage/AtomicFile.h"
 
@@ -31,7 +32,8 @@ void Settings::ensureLoaded() {
     std::string folder = UserDataFolder::get();
     if (loadedFrom_ == folder) return;
     loadedFrom_ = folder;
-    auto text = readSmallFile(getFilePath(), kMaxFileBytes);
+    removeLeftoverTemporaries(getFilePath());
+    auto text = readFileText(getFilePath(), kMaxFileBytes);
     auto decoded = text ? decodeSettings(*text) : std::nullopt;
     values_ = decoded ? std::move(*decoded) : SettingMap();
 }

@@ -183,6 +183,48 @@ void stampRun(const Run& run, Image& image, int x, int y) {
     }
 }
 
+// The codepoints of well-formed UTF-8 that fit before its `count`th character.
+std::string firstCharacters(const std::string& utf8, int count) {
+    std::size_t end = 0;
+    for (int seen = 0; end < utf8.size(); ++end)
+        if ((static_cast<unsigned char>(utf8[end]) & 0xC0) != 0x80 && seen++ == count) break;
+    return utf8.substr(0, end);
+}
+
+void dropLastCharacter(std::string& utf8) {
+    while (!utf8.empty() && (static_cast<unsigned char>(utf8.back()) & 0xC0) == 0x80)
+        utf8.pop_back();
+    if (!utf8.empty()) utf8.pop_back();
+}
+
+// Cuts what passes `maxWidth` off the end of a line; true when anything was cut.
+bool fitWidth(LaidOutLine& line, int maxWidth) {
+    if (line.width <= maxWidth) return false;
+    int x = 0;
+    std::size_t kept = 0;
+    for (; kept < line.runs.size(); ++kept) {
+        Run& run = line.runs[kept];
+        int width = runWidth(run);
+        if (x + width <= maxWidth) {
+            x += width;
+            continue;
+        }
+        int extent = 0, count = 0;
+        TTF_MeasureUTF8(run.font, run.utf8.c_str(), maxWidth - x, &extent, &count);
+        run.utf8 = firstCharacters(run.utf8, count);
+        while (!run.utf8.empty() && x + runWidth(run) > maxWidth)  // kerning may differ once cut
+            dropLastCharacter(run.utf8);
+        if (!run.utf8.empty()) {
+            x += runWidth(run);
+            ++kept;
+        }
+        break;
+    }
+    line.runs.resize(kept);
+    line.width = x;
+    return true;
+}
+
 }  // namespace
 
 Image renderText(const std::string& utf8, int fontSize, float wrapWidth) {
@@ -190,23 +232,46 @@ Image renderText(const std::string& utf8, int fontSize, float wrapWidth) {
     const Fonts& fonts = FontLibrary::instance().fontsForSize(fontSize);
     if (fonts.empty()) return {};
 
-    std::vector<LaidOutLine> lines;
-    Codepoints paragraph;
     Codepoints text = decodeUtf8(utf8);
+    std::vector<std::string> cuts;
+    if (text.size() > kMaxTextCharacters) {
+        text.resize(kMaxTextCharacters);
+        cuts.push_back("characters");
+    }
     text.push_back('\n');
+
+    std::vector<LaidOutLine> lines;
+    int width = 0, height = 0;
+    bool cutLines = false, cutWidth = false;
+    Codepoints paragraph;
     for (uint32_t cp : text) {
         if (cp != '\n') {
             paragraph.push_back(cp);
             continue;
         }
-        for (const Codepoints& line : breakParagraph(paragraph, fonts, wrapWidth))
-            lines.push_back(layOut(line, fonts));
+        for (const Codepoints& line : breakParagraph(paragraph, fonts, wrapWidth)) {
+            LaidOutLine laidOut = layOut(line, fonts);
+            if (lines.size() == kMaxTextLines || height + laidOut.height > Image::kMaxSide) {
+                cutLines = true;
+                break;
+            }
+            cutWidth |= fitWidth(laidOut, Image::kMaxSide);
+            width = std::max(width, laidOut.width);
+            height += laidOut.height;
+            lines.push_back(std::move(laidOut));
+        }
+        if (cutLines) break;
         paragraph.clear();
     }
-    int width = 0, height = 0;
-    for (const LaidOutLine& line : lines) {
-        width = std::max(width, line.width);
-        height += line.height;
+    if (cutLines) cuts.push_back("lines");
+    if (cutWidth) cuts.push_back("width");
+    if (!cuts.empty()) {
+        std::string what;
+        for (const std::string& cut : cuts)
+            what += (what.empty() ? "" : ", ") + cut;
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION,
+                    "a text of %zu bytes at size %d was cut to fit a label (too many %s)", utf8.size(),
+                    fontSize, what.c_str());
     }
     if (width <= 0 || height <= 0) return {};
 

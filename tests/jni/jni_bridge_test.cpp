@@ -1,7 +1,9 @@
 // The host bridge against a real JVM: the stand-in host's classes (tests/jni/java) live behind a
 // class loader of their own, load the game's library (JNI_OnLoad), answer its calls, lack some
-// methods, throw from one and call back from threads of their own. The JVM runs with -Xcheck:jni,
-// which aborts on a JNI call made with an exception pending.
+// methods, throw from one and call back from threads of their own; one of their classes is reached
+// only after the library loaded. The JVM runs with -Xcheck:jni, which aborts on a JNI call made with
+// an exception pending.
+#include <SDL2/SDL_log.h>
 #include <jni.h>
 #include <cstdarg>
 #include <cstdio>
@@ -48,6 +50,7 @@ public:
         return *host;
     }
     bool started() const { return loader_ != nullptr; }
+    const std::string& loadLog() const { return loadLog_; }
     JNIEnv* env() const { return env_; }
 
     // Static methods of the host classes; a null argument passes null.
@@ -90,12 +93,22 @@ private:
         JavaVMInitArgs args{JNI_VERSION_1_8, 3, options, JNI_FALSE};
         if (JNI_CreateJavaVM(&vm_, reinterpret_cast<void**>(&env_), &args) != JNI_OK) return;
         jclass launcher = env_->FindClass("quiltora/jvmtest/HostLauncher");
-        jmethodID start = env_->GetStaticMethodID(
-            launcher, "start",
-            "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Ljava/lang/ClassLoader;");
-        jstring dir = env_->NewStringUTF(HOST_CLASS_DIR), package = env_->NewStringUTF(HOST_PACKAGE),
-                library = env_->NewStringUTF(GAME_LIBRARY);
-        jobject loader = env_->CallStaticObjectMethod(launcher, start, dir, package, library);
+        jmethodID start = env_->GetStaticMethodID(launcher, "start",
+                                                  "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/"
+                                                  "String;Ljava/lang/String;)Ljava/lang/ClassLoader;");
+        jstring dir = env_->NewStringUTF(HOST_CLASS_DIR), late = env_->NewStringUTF(LATE_CLASS_DIR),
+                package = env_->NewStringUTF(HOST_PACKAGE), library = env_->NewStringUTF(GAME_LIBRARY);
+        // What the game logs while its library loads.
+        SDL_LogOutputFunction logOutput = nullptr;
+        void* logTarget = nullptr;
+        SDL_LogGetOutputFunction(&logOutput, &logTarget);
+        SDL_LogSetOutputFunction(
+            [](void* log, int, SDL_LogPriority, const char* message) {
+                *static_cast<std::string*>(log) += std::string(message) + "\n";
+            },
+            &loadLog_);
+        jobject loader = env_->CallStaticObjectMethod(launcher, start, dir, late, package, library);
+        SDL_LogSetOutputFunction(logOutput, logTarget);
         if (env_->ExceptionCheck()) {
             env_->ExceptionDescribe();
             return;
@@ -103,7 +116,7 @@ private:
         loader_ = env_->NewGlobalRef(loader);
         jclass loaderClass = env_->FindClass("java/lang/ClassLoader");
         loadClass_ = env_->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
-        checked(launcher, dir, package, library, loader, loaderClass);
+        checked(launcher, dir, late, package, library, loader, loaderClass);
     }
     jclass hostClass(const char* name) {
         jstring binaryName = env_->NewStringUTF((std::string(HOST_PACKAGE) + "." + name).c_str());
@@ -134,6 +147,7 @@ private:
     JNIEnv* env_ = nullptr;
     jobject loader_ = nullptr;
     jmethodID loadClass_ = nullptr;
+    std::string loadLog_;
 };
 
 // The JVM's complaints about how native code used JNI.
@@ -249,6 +263,16 @@ TEST_F(JniBridgeTest, LocalReferencesAreReleased) {
         SDKManager::showCommon();
     }
     EXPECT_EQ(takeJvmOutput().find("JNI local refs"), std::string::npos);
+}
+
+TEST_F(JniBridgeTest, ACallBackClassReachedAfterLoadingIsBoundByItsStandardNameAndTheMissIsLoggedOnce) {
+    // The stand-in host adds the banner's class to its loader after the library loaded.
+    EXPECT_EQ(java().loadLog(),
+              "JNI_OnLoad could not bind ADBannerView.onBannerSuccess; the VM binds them by their Java_ "
+              "names on first call\n");
+    java().call("ADBannerView", "fireOnHostThread");
+    frames(1);
+    EXPECT_TRUE(DataManager::getInstance()->getBannerSuccess());
 }
 
 TEST_F(JniBridgeTest, CallBacksFromHostThreadsRunOnTheMainThreadAfterAFrame) {

@@ -62,7 +62,8 @@ PublisherService::PublisherService(const std::string& logPath, ServiceOptions op
     for (const auto& app : sampleApps())
         icons_.push_back(paintIcon(app, kIconSize));
     addRoutes();
-    server_.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+    // Logged once the reply is ready and before it is sent: whoever has the reply can read its line.
+    server_.set_post_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         log_.write(request.method, request.target, request.body, response.status);
     });
 }

@@ -5,8 +5,8 @@
 //   POST /v1/api/checkCode     app_code, app_bag    → the same
 //   POST /v1/api/commentClick  country, app_code    → the same
 //   GET  /icons/N.png          the icon of app N (1 is the first of the list), a PNG
-// A request missing one of its fields gets status 400 and code 1. Every request is logged.
-// The catalogue can be cut short and failures played on purpose (Faults.h).
+// A request missing one of its fields gets status 400 and code 1. Every request is logged before
+// its reply is sent. The catalogue can be cut short and failures played on purpose (Faults.h).
 #include <httplib.h>
 
 #include <condition_variable>

@@ -257,7 +257,9 @@ TEST_F(ButtonBar, NextRunsTheWorkshopAndTheBathWithoutTheCurtainAndEverythingEls
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
         show(c.from);
-        Node* leaving = MainLayer::getInstance()->getUINode();
+        // Weak: the leaving screen may be freed and its address handed to the next one.
+        WeakRef<Node> leaving = MainLayer::getInstance()->getUINode();
+        ASSERT_TRUE(leaving);
         audio()->resetCounts();
         barButton(kNext)->activate();
         EXPECT_EQ(clicks(), 1);
@@ -266,7 +268,7 @@ TEST_F(ButtonBar, NextRunsTheWorkshopAndTheBathWithoutTheCurtainAndEverythingEls
         if (c.curtain) seconds(3.1);
         Node* arrived = MainLayer::getInstance()->getUINode();
         EXPECT_NE(arrived, nullptr);
-        EXPECT_NE(arrived, leaving);
+        EXPECT_NE(arrived, leaving.get());
         if (c.to == SCENE_MAP) {
             EXPECT_NE(dynamic_cast<MapView*>(arrived), nullptr);
         }

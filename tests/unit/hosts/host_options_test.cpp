@@ -45,6 +45,18 @@ TEST(HostOptionsTest, EveryFlagStoresItsValue) {
     EXPECT_TRUE(options->strictAssets);
 }
 
+TEST(HostOptionsTest, HelpAndVersionAreAskedForOnEitherHost) {
+    for (bool headless : {false, true}) {
+        std::vector<std::string> args = {"--version", "--help"};
+        if (headless) args.push_back("--headless");
+        auto options = parse(args);
+        ASSERT_TRUE(options);
+        EXPECT_TRUE(options->version);
+        EXPECT_TRUE(options->help);
+    }
+    EXPECT_FALSE(parse({})->version);
+}
+
 TEST(HostOptionsTest, HostFlagsStoreTheirValues) {
     auto headless = parse({"--headless", "--api", "http://127.0.0.1:9000/", "--banner-height", "", "--lang",
                            "zh-Hant", "--country", "TW", "--host-missing", "getBannerHeight,onOpenOther"});

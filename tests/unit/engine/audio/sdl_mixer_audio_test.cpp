@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -26,7 +27,8 @@ protected:
         engine::testing::writeToneWav(*folder / "sound" / "blip.wav", 0.05);
         engine::testing::writeToneWav(*folder / "sound" / "hum.wav", 0.3);
         engine::testing::writeToneMp3(*folder / "sound" / "tune.mp3", 1.0);
-        engine::testing::writeToneMp3(*folder / "sound" / "click.mp3", 0.2);
+        // Long enough to be still playing when checked right after it starts, even on a loaded machine.
+        engine::testing::writeToneMp3(*folder / "sound" / "click.mp3", 1.0);
         std::ofstream(*folder / "sound" / "broken.mp3") << "ID3 this is not an mp3 at all";
     }
     static void TearDownTestSuite() {
@@ -45,10 +47,11 @@ protected:
     }
     void TearDown() override { AudioEngine::install(nullptr); }
 
-    // Waits, in real time, until `done` holds or two seconds pass.
+    // Waits, in real time, until `done` holds; the bound only keeps a broken mixer from hanging the
+    // test, far above what the sounds here last even on a loaded machine.
     template <class Condition>
-    static bool within2s(Condition done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    static bool eventually(Condition done) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -60,6 +63,19 @@ protected:
     SdlMixerAudio* mixer = nullptr;
 };
 }  // namespace
+
+TEST(MixerAudioWithoutADevice, FallsBackToSilenceWithOneLogLine) {
+    // ALSA on a sound card that does not exist, whatever this machine has.
+    ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+    ::setenv("AUDIODEV", "hw:99", 1);
+    ::testing::internal::CaptureStderr();
+    auto audio = SdlMixerAudio::open();
+    std::string log = ::testing::internal::GetCapturedStderr();
+    ::unsetenv("AUDIODEV");
+    EXPECT_EQ(audio, nullptr);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("plays in silence"), std::string::npos) << log;
+}
 
 TEST_F(MixerAudio, PlaysMp3MusicAndControlsIt) {
     auto& audio = AudioEngine::instance();
@@ -96,7 +112,7 @@ TEST_F(MixerAudio, EffectsPlayOnceOrLoopUntilTheirIdIsStopped) {
     AudioId blip = audio.playEffect("blip.wav");
     AudioId mp3 = audio.playEffect("click.mp3");
     EXPECT_TRUE(audio.isEffectPlaying(mp3));
-    ASSERT_TRUE(within2s([&] { return !audio.isEffectPlaying(blip) && !audio.isEffectPlaying(mp3); }))
+    ASSERT_TRUE(eventually([&] { return !audio.isEffectPlaying(blip) && !audio.isEffectPlaying(mp3); }))
         << "effects played once end by themselves";
 
     // The loops reuse the channels the finished effects had; the old ids must not reach them.
@@ -125,7 +141,7 @@ TEST_F(MixerAudio, EffectsAreCachedByPathAndPurgingKeepsWhatPlays) {
     audio.playEffect("sound/blip.wav");  // the same file by another name
     AudioId hum = audio.playEffect("hum.wav", true);
     EXPECT_EQ(mixer->cachedEffectCount(), 2u);
-    ASSERT_TRUE(within2s([&] {
+    ASSERT_TRUE(eventually([&] {
         audio.purgeEffectCache();
         return mixer->cachedEffectCount() == 1;
     })) << "the short effect is let go once it has ended, the loop is kept";

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/Resources.h"
+#include "tests/unit/engine/core/FailingFile.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -49,4 +50,13 @@ TEST_F(ResourceLookup, MissingNamesAreRecordedOnceAndClimbingOutIsRefused) {
     EXPECT_EQ(r.resolve("x/../../loader.png"), "");  // would reach root/loader.png from common/
     EXPECT_EQ(r.find("other.png"), "");              // a look-up that does not count as missing
     EXPECT_EQ(r.getMissing(), (std::vector<std::string>{"nothere.png", "x/../../loader.png"}));
+}
+
+TEST_F(ResourceLookup, AFileThatFailsToReadIsMissing) {
+    auto& r = Resources::instance();
+    engine::testing::makeFailingFile(root / "broken.png");
+    std::vector<uint8_t> bytes{1, 2, 3};
+    EXPECT_FALSE(r.read("broken.png", bytes));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_EQ(r.getMissing(), std::vector<std::string>{"broken.png"});
 }

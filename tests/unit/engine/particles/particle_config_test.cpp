@@ -75,6 +75,11 @@ TEST(ParticleConfigRead, RefusesMalformedLists) {
         {with("maxParticles", real(-5)), "maxParticles"},
         {with("maxParticles", real(2.5)), "maxParticles"},
         {with("particleLifespan", real(-1)), "particleLifespan"},
+        {with("blendFuncSource", "<real>1e20</real>"), "blendFuncSource"},
+        {with("blendFuncDestination", "<real>-1e20</real>"), "blendFuncDestination"},
+        {with("blendFuncSource", "<real>770.5</real>"), "blendFuncSource"},
+        {with("blendFuncDestination", "<integer>2</integer>"), "blendFuncDestination"},
+        {with("blendFuncDestination", "<integer>777</integer>"), "blendFuncDestination"},
     };
     for (const Case& c : cases) {
         ParticleConfig config;

@@ -30,6 +30,24 @@ TEST_F(ContextTest, OpensOneAtATimeAndRefusesBadSizes) {
     EXPECT_TRUE(context);
 }
 
+TEST_F(ContextTest, StoppingVideoEndsTheDriversThreadsAndANewContextStillOpens) {
+    auto threads = [] {
+        auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+        return std::distance(begin(tasks), end(tasks));
+    };
+    context->renderFrame();
+    context.reset();
+    RenderContext::stopVideo();
+    EXPECT_EQ(threads(), 1) << "only the test's own thread is left";
+
+    RenderContextOptions options;
+    options.width = options.height = 8;
+    options.headless = true;
+    context = RenderContext::create(options);
+    ASSERT_TRUE(context);
+    EXPECT_NE(context->rendererName(), "software");
+}
+
 TEST_F(ContextTest, TexturesOutliveTheirContextWithoutDanglingDeviceCopies) {
     writePicture(pictures, "dot.png", solidImage(4, 4, kRed));
     RefPtr<Sprite> loaded = Sprite::create("dot.png");

@@ -4,6 +4,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/render/PictureHeader.h"
+#include "tests/unit/engine/core/FailingFile.h"
 #include "tests/unit/engine/render/RenderStage.h"
 
 namespace engine::testing {
@@ -95,19 +96,37 @@ TEST(ImageTest, RefusesDamagedOrForeignBytes) {
     }
 }
 
-TEST(ImageTest, LoadsThroughTheSearchPaths) {
-    TempDir dir;
-    writePicture(dir, "common/a.png", sample());
+// The resources under `dir`, with its "common" folder searched, and nothing missed yet.
+Resources& resourcesIn(const TempDir& dir) {
     Resources& resources = Resources::instance();
     resources.setRoot(dir.path());
     resources.clearSearchPaths();
     resources.addSearchPath("common");
     resources.clearMissing();
+    return resources;
+}
+
+TEST(ImageTest, LoadsThroughTheSearchPaths) {
+    TempDir dir;
+    writePicture(dir, "common/a.png", sample());
+    Resources& resources = resourcesIn(dir);
     Image out;
     EXPECT_TRUE(Image::load("a.png", out));
     EXPECT_EQ(out.width(), 3);
     EXPECT_FALSE(Image::load("missing.png", out));
     EXPECT_EQ(resources.getMissing(), std::vector<std::string>{"missing.png"});
+}
+
+TEST(ImageTest, APictureThatFailsToReadIsMissing) {
+    TempDir dir;
+    std::string path = dir.file("common/broken.png");
+    makeFailingFile(path);
+    Resources& resources = resourcesIn(dir);
+    Image out;
+    EXPECT_FALSE(Image::loadFile(path, out));
+    EXPECT_FALSE(Image::load("broken.png", out));
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(resources.getMissing(), std::vector<std::string>{"broken.png"});
 }
 
 TEST(ImageTest, Flips) {

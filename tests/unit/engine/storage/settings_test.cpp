@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "engine/storage/Settings.h"
+#include "tests/unit/engine/core/FailingFile.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -109,6 +111,30 @@ TEST_F(StoredSettings, DamagedFilesReadAsDefaultsAndAreReplacedAtTheNextWrite) {
     restart();
     EXPECT_FALSE(settings().getBool("sound_flag", true));
     EXPECT_EQ(settings().getInt("level", 1), 1);
+}
+
+TEST_F(StoredSettings, AFileThatFailsToReadReadsAsDefaultsAndIsReplacedAtTheNextWrite) {
+    engine::testing::makeFailingFile(file());
+    restart();
+    EXPECT_TRUE(settings().getBool("sound_flag", true));
+    EXPECT_TRUE(settings().setBool("sound_flag", false));
+    restart();
+    EXPECT_FALSE(settings().getBool("sound_flag", true)) << "the next start reads the new file";
+}
+
+TEST_F(StoredSettings, TemporaryFilesLeftByAKilledWriteAreRemovedAtStartUp) {
+    settings().setInt("level", 4);
+    for (const char* name : {"settings.txt.Ab3xQ9", "settings.txt.000000", "settings.txt.ab",
+                             "settings.txt.Ab3xQ9z", "settings.txt.Ab-xQ9", "notes.txt.Ab3xQ9"})
+        std::ofstream(folder / name) << "half a write";
+    fs::create_directories(folder / "settings.txt.folder");
+    restart();
+    EXPECT_EQ(settings().getInt("level", 0), 4);
+    std::vector<std::string> left = filesInFolder();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left,
+              (std::vector<std::string>{"notes.txt.Ab3xQ9", "settings.txt", "settings.txt.Ab-xQ9",
+                                        "settings.txt.Ab3xQ9z", "settings.txt.ab", "settings.txt.folder"}));
 }
 
 TEST_F(StoredSettings, AMissingFileReadsAsDefaults) {

@@ -39,6 +39,43 @@ TEST_F(LabelTest, SizesToItsTextOrToItsArea) {
     EXPECT_EQ(empty->getContentSize(), Size(0, 0));
 }
 
+std::string repeated(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+TEST_F(LabelTest, OutsizedTextIsCutToALabelsBoundsWithOneLogLine) {
+    struct Case {
+        std::string what, text;
+        int size;
+        float wrap;
+        std::string reason;
+    } cases[] = {
+        {"a wide line", std::string(3000, 'W'), 512, 0, "width"},
+        {"tall text", repeated("a\n", 200000), 40, 0, "lines"},
+        {"many short lines", repeated("a\n", 300), 8, 0, "lines"},
+        {"wrapped words", repeated("word ", 5000), 20, 300, "characters"},
+        {"a long text", std::string(30000, '.'), 8, 0, "characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::testing::internal::CaptureStderr();
+        Image glyphs = renderText(c.text, c.size, c.wrap);
+        std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_GT(inkedPixels(glyphs), 0) << "what fits is still drawn";
+        EXPECT_LE(glyphs.width(), Image::kMaxSide);
+        EXPECT_LE(glyphs.height(), Image::kMaxSide);
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_NE(log.find(c.reason), std::string::npos) << log;
+    }
+    ::testing::internal::CaptureStderr();
+    Image fits = renderText(repeated("Hello\n", 100), 8, 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_GT(fits.height(), 0);
+}
+
 TEST_F(LabelTest, WrapsAtTheAreaWidth) {
     Size single = Label::create("one", 20)->getTextSize();
     Label* wrapped = Label::create("one two three four five", 20, {70, 0});
