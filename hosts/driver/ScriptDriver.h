@@ -37,6 +37,8 @@ public:
 
     // True when every expectation passed and every line ran.
     bool run(std::istream& script);
+    // Reads every line and runs none: true when all are well-formed (each malformed one is reported).
+    bool check(std::istream& script) { return read(script).has_value(); }
     int passed() const { return passed_; }
     int failed() const { return failed_; }
     // "N passed, M failed".
