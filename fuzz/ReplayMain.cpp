@@ -1,6 +1,9 @@
 // Feeds a fuzz target the files it is given, each folder's files in name order, for builds without
-// libFuzzer. An input that breaks the target ends the run through the sanitizers; a folder that does
-// not exist holds no inputs yet (no crash was ever found), but a run without any input is an error.
+// libFuzzer. An input that breaks the target ends the run through the sanitizers, one that hangs it
+// through an alarm far above what any input takes; a folder that does not exist holds no inputs yet
+// (no crash was ever found), but a run without any input is an error.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size);
 namespace fs = std::filesystem;
 
 namespace {
+constexpr unsigned kHangSeconds = 60;
+
 std::vector<fs::path> inputsOf(const fs::path& argument) {
     std::error_code ec;
     if (!fs::is_directory(argument, ec))
@@ -40,7 +45,9 @@ int main(int argc, char** argv) {
                 return 1;
             }
             std::fprintf(stderr, "%s\n", file.c_str());
+            ::alarm(kHangSeconds);  // the default action ends the process
             LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+            ::alarm(0);
             ++replayed;
         }
     }

@@ -78,6 +78,8 @@ bool Image::decode(const std::vector<uint8_t>& bytes, Image& out) {
                     header->width, header->height, kMaxSide, kMaxSide);
         return false;
     }
+    if (header->format == PictureHeader::Format::Png && !hasWholePngChunks(bytes.data(), bytes.size()))
+        return false;
     initDecoders();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!rw) return false;
