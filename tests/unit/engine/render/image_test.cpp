@@ -102,6 +102,18 @@ TEST(ImageTest, RefusesDamagedOrForeignBytes) {
     }
 }
 
+TEST(ImageTest, OnlyThePngAndJpegDecodersSeeTheBytes) {
+    // A JPEG frame header (272 × 272, no zero byte) followed by a drawing that the picture library
+    // would recognise by its content and decode instead, at the very size the header promises.
+    std::vector<uint8_t> bytes = {0xFF, 0xD8, 0xFF, 0xC0, 0x10, 0x10, 8, 1, 16, 1, 16};
+    std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="272" height="272">)"
+                      R"(<rect width="272" height="272" fill="red"/></svg>)";
+    bytes.insert(bytes.end(), svg.begin(), svg.end());
+    Image out;
+    EXPECT_FALSE(Image::decode(bytes, out));
+    EXPECT_TRUE(out.empty());
+}
+
 // The resources under `dir`, with its "common" folder searched, and nothing missed yet.
 Resources& resourcesIn(const TempDir& dir) {
     Resources& resources = Resources::instance();
