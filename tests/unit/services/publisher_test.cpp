@@ -11,6 +11,7 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/net/HttpClient.h"
 #include "engine/render/Image.h"
@@ -68,7 +69,8 @@ protected:
 std::string pngBytes(int width, int height) {
     engine::Image image(width, height);
     image.fill({200, 40, 40, 255});
-    std::string path = ::testing::TempDir() + "icon.png";
+    // A name of this process's own: tests run side by side would overwrite and delete a shared one.
+    std::string path = ::testing::TempDir() + "icon-" + std::to_string(::getpid()) + ".png";
     EXPECT_TRUE(image.savePng(path));
     std::ifstream file(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
