@@ -1,8 +1,32 @@
 #pragma once
-// Picking cotton. Its content comes with the workshop screens.
+// Picking cotton (scene 8): a cotton plant comes in, the player drops each of its bolls into the basin,
+// and the emptied plant leaves for the next one; after the third the next button shows.
+//
+// The node tree "1_zhaimianhua.csb" holds the plant "mianhua" (its bolls are children named
+// "mianhua", with their shadows "yingzi") and the basin "panzi".
+#include <cstdint>
+
 #include "toolkit/DropView.h"
 
 class MakeDollMianHuaView : public DropView {
 public:
     static MakeDollMianHuaView* create() { return engine::create<MakeDollMianHuaView>(); }
+    void onRun() override;
+
+    engine::Node* getPlant() const;
+    engine::Node* getBasin() const;
+    int32_t getPlantCount() const { return plantCount; }
+    // The plant slides in from the left with every boll back on it.
+    void addComeAction();
+    // The plant slides out, and the next one comes.
+    void addExitAction();
+    // The boll's copy lands in the basin.
+    void addMianHua(engine::Node* copy);
+
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+
+private:
+    int32_t plantCount = 0;
 };

@@ -9,6 +9,7 @@
 #include "assets/generator/Particle.h"
 #include "assets/generator/Picture.h"
 #include "assets/generator/Synth.h"
+#include "assets/generator/ToyRecipe.h"
 #include "assets/generator/WordsPicture.h"
 
 namespace assetgen {
@@ -21,27 +22,23 @@ void collectPictures(const engine::SceneNodeDef& node, std::vector<std::string>&
         collectPictures(child, out);
 }
 
-// The document as the game will read it: checked strictly by the game's own reader, comments
-// dropped, every picture present.
-std::string compileScene(const std::string& source, const std::string& assetRoot) {
-    auto json = loadJsonFile(source);
-    auto scene = readSceneSource(source);
+}  // namespace
+
+void checkScenePictures(const engine::SceneDocument& scene, const std::string& name,
+                        const std::string& assetRoot) {
     std::vector<std::string> pictures;
-    collectPictures(scene->root, pictures);
-    if (scene->timeline)
-        for (const auto& track : scene->timeline->tracks)
+    collectPictures(scene.root, pictures);
+    if (scene.timeline)
+        for (const auto& track : scene.timeline->tracks)
             for (const auto& key : track.keys)
                 if (!key.picture.empty()) pictures.push_back(key.picture);
     for (const auto& picture : pictures)
         if (findAsset(assetRoot, picture).empty())
-            throw AssetError(source + ": picture \"" + picture + "\" is not among the generated pictures");
-    return toJsonText(json);
+            throw AssetError(name + ": picture \"" + picture + "\" is not among the generated pictures");
 }
 
-}  // namespace
-
 void runJob(const Job& job) {
-    if (job.kind == "scene" && job.assetRoot.empty())
+    if ((job.kind == "scene" || job.kind == "toy") && job.assetRoot.empty())
         throw AssetError("scene jobs need --assets ROOT to check the pictures they name");
     if (job.kind == "picture") {
         auto size = job.size.empty() ? std::nullopt : std::optional(parsePixelSize(job.size));
@@ -60,12 +57,18 @@ void runJob(const Job& job) {
         if (!job.depfile.empty())
             writeFileAtomically(job.depfile, depfileText(job.output, wordsInputs(job.source, job.output)));
     } else if (job.kind == "scene") {
-        writeFileAtomically(job.output, compileScene(job.source, job.assetRoot));
+        // The document as the game will read it: checked strictly by the game's own reader, comments
+        // dropped, every picture present.
+        auto json = loadJsonFile(job.source);
+        checkScenePictures(*readSceneSource(job.source), job.source, job.assetRoot);
+        writeFileAtomically(job.output, toJsonText(json));
     } else if (job.kind == "particle") {
         writeFileAtomically(job.output, compileParticle(job.source, job.output));
     } else if (job.kind == "sound") {
         SoundRecipe recipe = readSoundRecipe(job.source);
         writeFileAtomically(job.output, encodeMp3(synthesize(recipe), recipe.bitrate));
+    } else if (job.kind == "toy") {
+        writeToy(job.source, job.output);
     } else {
         throw AssetError("unknown job kind \"" + job.kind + "\"");
     }

@@ -41,27 +41,43 @@ PixelSize parsePixelSize(const std::string& text) {
     return size;
 }
 
-SvgSurface drawSvg(const std::string& svgPath, std::optional<PixelSize> size) {
+namespace {
+
+SvgSurface drawHandle(RsvgHandle* handle, const std::string& what, std::optional<PixelSize> size) {
     GError* error = nullptr;
-    Handle handle(rsvg_handle_new_from_file(svgPath.c_str(), &error));
-    if (!handle) failWith(svgPath, error);
-    rsvg_handle_set_dpi(handle.get(), 96);
+    rsvg_handle_set_dpi(handle, 96);
     double width = 0, height = 0;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &width, &height) || width < 1 || height < 1)
-        throw AssetError(svgPath + ": the <svg> element needs a width and a height in pixels");
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height) || width < 1 || height < 1)
+        throw AssetError(what + ": the <svg> element needs a width and a height in pixels");
     int w = size ? size->width : static_cast<int>(std::ceil(width));
     int h = size ? size->height : static_cast<int>(std::ceil(height));
 
     SvgSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
     Cairo cr(cairo_create(surface.get()));
     RsvgRectangle viewport{0, 0, static_cast<double>(w), static_cast<double>(h)};
-    if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &error)) failWith(svgPath, error);
+    if (!rsvg_handle_render_document(handle, cr.get(), &viewport, &error)) failWith(what, error);
     cairo_surface_flush(surface.get());
     return surface;
 }
 
+}  // namespace
+
+SvgSurface drawSvg(const std::string& svgPath, std::optional<PixelSize> size) {
+    GError* error = nullptr;
+    Handle handle(rsvg_handle_new_from_file(svgPath.c_str(), &error));
+    if (!handle) failWith(svgPath, error);
+    return drawHandle(handle.get(), svgPath, size);
+}
+
 std::string renderSvg(const std::string& svgPath, std::optional<PixelSize> size) {
     return pngBytes(drawSvg(svgPath, size).get(), svgPath);
+}
+
+std::string renderSvgText(const std::string& svg, const std::string& what) {
+    GError* error = nullptr;
+    Handle handle(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error));
+    if (!handle) failWith(what, error);
+    return pngBytes(drawHandle(handle.get(), what, std::nullopt).get(), what);
 }
 
 std::string pngBytes(cairo_surface_t* surface, const std::string& what) {

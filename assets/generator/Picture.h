@@ -30,6 +30,8 @@ std::string pngBytes(cairo_surface_t* surface, const std::string& what);
 // The PNG bytes of an SVG. Only `width` and `height` of the SVG decide the size, so a source states it;
 // a picture drawn at another size (the desktop icon's sizes) is the drawing fitted into that size.
 std::string renderSvg(const std::string& svgPath, std::optional<PixelSize> size = std::nullopt);
+// The same for SVG text made by a generator step, at its own size; `what` names it in messages.
+std::string renderSvgText(const std::string& svg, const std::string& what);
 
 // The files an SVG draws through <image href="…"> or <use href="….svg#id"> (other SVGs, followed
 // recursively, and PNG or JPEG art): the build regenerates the picture when one of them changes.

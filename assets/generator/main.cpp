@@ -5,6 +5,7 @@
 //   scene SRC.csb.json OUT.csb --assets ROOT
 //   particle SRC.plist.json OUT.plist
 //   sound SRC.mp3.json OUT.mp3
+//   toy SRC.toy.json OUT.csb --assets ROOT  a toy's cutting scene and the pictures it draws
 //   batch MANIFEST ROOT                      every job of a manifest, outputs under ROOT
 //   preview --assets ROOT --out OUT.png [--frame N] [--size WxH] DOC.csb...
 #include <cstdio>
@@ -82,8 +83,9 @@ int run(const std::string& command, const Arguments& args) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr,
-                     "usage: quiltora-assetgen picture|family|words|scene|particle|sound|batch|preview ...\n");
+        std::fprintf(
+            stderr,
+            "usage: quiltora-assetgen picture|family|words|scene|particle|sound|toy|batch|preview ...\n");
         return 2;
     }
     try {

@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "engine/render/PixelOps.h"
@@ -84,11 +85,32 @@ bool Texture::upload(const Image& image) {
     width_ = image.width();
     height_ = image.height();
     waiting_ = Image();
-    if (!renderer->usesPremultipliedAlpha())
-        return SDL_UpdateTexture(device_, nullptr, image.data(), int(image.pitch())) == 0;
-    Image premultiplied(image.width(), image.height());
-    premultiplyAlpha(image.data(), premultiplied.data(), std::size_t(image.width()) * image.height());
-    return SDL_UpdateTexture(device_, nullptr, premultiplied.data(), int(premultiplied.pitch())) == 0;
+    return uploadRect(image, {0, 0, width_, height_});
+}
+
+bool Texture::uploadRect(const Image& image, const SDL_Rect& rect) {
+    const uint8_t* first = image.data() + std::size_t(rect.y) * image.pitch() + std::size_t(rect.x) * 4;
+    if (!Renderer::current()->usesPremultipliedAlpha())
+        return SDL_UpdateTexture(device_, &rect, first, int(image.pitch())) == 0;
+    Image premultiplied(rect.w, rect.h);
+    for (int row = 0; row < rect.h; ++row)
+        premultiplyAlpha(first + row * image.pitch(), premultiplied.data() + row * premultiplied.pitch(),
+                         std::size_t(rect.w));
+    return SDL_UpdateTexture(device_, &rect, premultiplied.data(), int(premultiplied.pitch())) == 0;
+}
+
+bool Texture::updateRegion(const Image& image, int left, int top, int width, int height) {
+    if (renderTarget_ || image.empty() || image.width() != width_ || image.height() != height_) return false;
+    int x0 = std::max(left, 0), y0 = std::max(top, 0);
+    int x1 = int(std::min<long long>((long long)left + width, width_));
+    int y1 = int(std::min<long long>((long long)top + height, height_));
+    if (x1 <= x0 || y1 <= y0) return true;  // nothing of the picture to send
+    if (device_) return uploadRect(image, {x0, y0, x1 - x0, y1 - y0});
+    if (waiting_.empty()) return false;  // lost with its renderer
+    for (int row = y0; row < y1; ++row)
+        std::copy_n(image.data() + row * image.pitch() + std::size_t(x0) * 4, std::size_t(x1 - x0) * 4,
+                    waiting_.data() + row * waiting_.pitch() + std::size_t(x0) * 4);
+    return true;
 }
 
 SDL_Texture* Texture::getSDLTexture() {

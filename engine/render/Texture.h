@@ -31,6 +31,10 @@ public:
     // Replaces the pixels with new ones, whose size may differ. False for an empty image or a render
     // target.
     bool update(const Image& image);
+    // Uploads only the rectangle (left, top, width, height) of `image`, in pixels with rows counted
+    // from the top, clipped to the picture; the rest keeps what it shows. The image must have the
+    // texture's size. False for a size that differs, a render target or a texture without pixels.
+    bool updateRegion(const Image& image, int left, int top, int width, int height);
 
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
@@ -50,6 +54,8 @@ public:
 
 private:
     bool upload(const Image& image);
+    // Device pixels for `rect` of `image`, premultiplied when the renderer wants them so.
+    bool uploadRect(const Image& image, const SDL_Rect& rect);
     void destroyDevice();
 
     SDL_Texture* device_ = nullptr;

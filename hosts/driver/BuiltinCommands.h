@@ -3,7 +3,7 @@
 namespace hosts {
 
 void registerBuiltinCommands();
-// wait, tap, down, move, up, down2, move2, up2, drag, tapnode, dragnode, dragtip, key.
+// wait, tap, down, move, up, down2, move2, up2, drag, tapnode, downnode, dragnode, dragtip, key.
 void registerTouchCommands();
 // shot, dump, expect.
 void registerObserveCommands();

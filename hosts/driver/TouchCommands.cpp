@@ -1,5 +1,6 @@
 // wait S · wait net S · tap X Y · down/move/up X Y · down2/move2/up2 X Y · drag X1 Y1 X2 Y2 S ·
-// tapnode PATH · dragnode PATH X Y S · dragnode PATH PATH2 S · dragtip PATH FX FY TARGET… · key back
+// tapnode PATH · downnode PATH · dragnode PATH X Y S · dragnode PATH PATH2 S · dragtip PATH FX FY TARGET… ·
+// key back
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -179,6 +180,17 @@ ScriptStep parseTapNode(const ScriptLine& line, std::string& error) {
     };
 }
 
+// The finger goes down on the node's world centre and stays there for the lines after it (`move`,
+// `expect`, `up`), so a script can look at what a held touch does.
+ScriptStep parseDownNode(const ScriptLine& line, std::string& error) {
+    CommandArgs args(line, error, "downnode PATH");
+    auto path = args.count(1) ? args.path(0) : std::nullopt;
+    if (!path) return nullptr;
+    return [path = *path](ScriptContext& context) {
+        if (auto at = shownCentre(context, path)) context.fingerDown(*at, kFirst);
+    };
+}
+
 ScriptStep parseDragNode(const ScriptLine& line, std::string& error) {
     CommandArgs args(line, error, "dragnode PATH X Y SECONDS | dragnode PATH PATH2 SECONDS");
     if (line.argCount() != 3 && !args.count(4)) return nullptr;
@@ -254,6 +266,7 @@ void registerTouchCommands() {
     commands.add("dragtip", {parseDragTip});
     commands.add("drag", {parseDrag});
     commands.add("tapnode", {parseTapNode});
+    commands.add("downnode", {parseDownNode});
     commands.add("dragnode", {parseDragNode});
     commands.add("key", {parseKey});
 }

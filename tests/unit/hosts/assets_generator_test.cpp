@@ -18,12 +18,30 @@ using assets_test::ScratchDir;
 
 namespace {
 
-std::size_t manifestJobs() {
+// Each job's kind and output, relative to the asset root.
+std::vector<std::pair<std::string, std::string>> manifestJobs() {
     std::ifstream in(QUILTORA_ASSET_MANIFEST);
-    std::size_t lines = 0;
+    std::vector<std::pair<std::string, std::string>> jobs;
     for (std::string line; std::getline(in, line);)
-        lines += !line.empty();
-    return lines;
+        if (!line.empty())
+            jobs.emplace_back(line.substr(0, line.find('\t')), line.substr(line.rfind('\t') + 1));
+    return jobs;
+}
+
+// A job writes its output; a toy job also draws the pictures of its scene into the folder of its name,
+// the face parts its animal wears and their strip tiles under "wj_2/", and its stitching animation
+// "1_saimianhua_fengxian" N "_animate.csb".
+bool writtenByAJob(const std::string& file) {
+    for (const auto& [kind, output] : manifestJobs()) {
+        if (file == output) return true;
+        if (kind != "toy") continue;
+        std::string stem = output.substr(0, output.rfind('.'));
+        std::string number = stem.substr(stem.rfind('_') + 1);
+        if (file.rfind(stem + "/", 0) == 0 || file == "1_saimianhua_fengxian" + number + "_animate.csb" ||
+            file.rfind("wj_2/", 0) == 0)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -36,7 +54,10 @@ TEST(AssetGenerator, TwoRunsGiveByteIdenticalFiles) {
     ASSERT_EQ(b.exitCode, 0) << b.messages;
 
     auto one = readTree(first.path()), two = readTree(second.path());
-    EXPECT_EQ(one.size(), manifestJobs()) << "every job writes exactly one file";
+    for (const auto& job : manifestJobs())
+        EXPECT_EQ(one.count(job.second), 1u) << job.second;
+    for (const auto& file : one)
+        EXPECT_TRUE(writtenByAJob(file.first)) << file.first << " comes from no job";
     ASSERT_EQ(one.size(), two.size());
     for (const auto& [name, bytes] : one) {
         auto other = two.find(name);

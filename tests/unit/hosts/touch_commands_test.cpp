@@ -57,6 +57,12 @@ TEST_F(TouchCommands, TapNodeHitsTheWorldCentreThroughTransformedParents) {
     EXPECT_EQ(events, (Events{"began 200,100 @0", "ended 200,100 @1"}));
 }
 
+TEST_F(TouchCommands, DownNodeLeavesTheFingerOnTheCentreForTheLinesAfterIt) {
+    box(scene, "knob", {40, 70});
+    ASSERT_TRUE(runScript("downnode knob\nwait 0.05\nmove 45 75\nup 45 75\n")) << output;
+    EXPECT_EQ(events, (Events{"began 40,70 @0", "moved 45,75 @4", "ended 45,75 @5"}));
+}
+
 TEST_F(TouchCommands, DragNodeToAPointAndToAnotherNode) {
     box(scene, "from", {10, 10});
     box(scene, "to", {50, 90})->setVisible(false);  // a hidden target is still a place to go
@@ -77,7 +83,8 @@ TEST_F(TouchCommands, TouchingAMissingOrHiddenNodeFailsAndStopsTheScript) {
     for (const Case& c : {Case{"tapnode panel/button\ntap 1 1\n",
                                "ERROR line 1: tapnode panel/button (\"panel/button\" is hidden"},
                           Case{"wait 0\ndragnode nothing 0 0 1\ntap 1 1\n", "ERROR line 2: dragnode nothing"},
-                          Case{"dragnode shown ghost 1\n", "the drag's target"}}) {
+                          Case{"dragnode shown ghost 1\n", "the drag's target"},
+                          Case{"downnode panel/button\n", "ERROR line 1: downnode panel/button"}}) {
         SCOPED_TRACE(c.script);
         out.str("");
         events.clear();

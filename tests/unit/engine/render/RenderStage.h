@@ -68,11 +68,7 @@ protected:
 
     void SetUp() override {
         Stage::SetUp();
-        RenderContextOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.headless = true;
-        context = RenderContext::create(options);
+        openContext();
         ASSERT_TRUE(context) << "no headless render context";
         Resources::instance().setRoot(pictures.path());
         Resources::instance().clearSearchPaths();
@@ -81,6 +77,15 @@ protected:
     void TearDown() override {
         Stage::TearDown();
         context.reset();
+    }
+
+    // A fresh headless context of the stage's size (null when none can be had).
+    void openContext() {
+        RenderContextOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.headless = true;
+        context = RenderContext::create(options);
     }
 
     // Draws a frame and reads it back.

@@ -58,11 +58,7 @@ TEST_F(ContextTest, TexturesOutliveTheirContextWithoutDanglingDeviceCopies) {
 
     context.reset();
     EXPECT_EQ(TextureCache::instance().size(), 0u) << "the cache lets go of its textures with the context";
-    RenderContextOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.headless = true;
-    context = RenderContext::create(options);
+    openContext();
     ASSERT_TRUE(context);
     // The old device copy is gone: the old texture draws nothing, a fresh load draws again.
     EXPECT_EQ(loaded->getTexture()->getSDLTexture(), nullptr);

@@ -168,11 +168,7 @@ TEST_F(RendererTest, KeepsSoftEdgesThroughATransparentCanvas) {
 TEST_F(RendererTest, UploadsTexturesMadeBeforeTheContext) {
     context.reset();
     RefPtr<Sprite> early = Sprite::createWithTexture(solidTexture(6, 6, kGreen));
-    RenderContextOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.headless = true;
-    context = RenderContext::create(options);
+    openContext();
     ASSERT_TRUE(context);
     early->setPosition(30, 30);
     scene->addChild(early.get());

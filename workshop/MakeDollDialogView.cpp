@@ -1,0 +1,36 @@
+#include "workshop/MakeDollDialogView.h"
+
+#include "app/views/ReaderManager.h"
+#include "workshop/MakeDollCaiQieView.h"
+
+using namespace engine;
+
+void MakeDollDialogView::onRun() {
+    addGrayLayer();
+    if (Node* ui = ReaderManager::getActionNodeFromStudio("1_duihua.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL,
+                                                          true, 680, 1024)) {
+        setUINode(ui);
+        addChild(ui);
+    }
+}
+
+bool MakeDollDialogView::onTouchBegan(Touch* touch, Event*) {
+    setClickNode(nullptr);
+    Node* card = getUINode() ? getUINode()->getChildByName("duihua") : nullptr;
+    if (!getIsClose() && card)
+        for (Node* part : card->getChildren())
+            if (getIsClickNode(part, touch->getLocation())) {
+                setClickNode(part);
+                break;
+            }
+    // Nothing under the card can be touched while it is up.
+    return true;
+}
+
+void MakeDollDialogView::onTouchEnded(Touch*, Event*) {
+    if (!getClickNode()) return;
+    auto* screen = dynamic_cast<MakeDollCaiQieView*>(getParent());
+    if (!screen) return;
+    RefPtr<MakeDollCaiQieView> keep(screen);
+    screen->removeSUINode(this, ADD_UI_SCALE, [keep] { keep->onStart(); });
+}
