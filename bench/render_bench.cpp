@@ -11,28 +11,26 @@
 #include <memory>
 #include <vector>
 
+#include "bench/HeadlessContext.h"
+#include "bench/MovingSprites.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/render/GridNode.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TiledFadeOut.h"
 #include "engine/ui/Sprite.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 1080, kHeight = 1920, kSide = 64;
+using bench::kHeight;
+using bench::kWidth;
+constexpr int kSide = 64;
 
 RenderContext& context() {
-    static std::unique_ptr<RenderContext> shared = [] {
-        RenderContextOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.headless = true;
-        return RenderContext::create(options);
-    }();
-    if (!shared) std::abort();
-    return *shared;
+    return bench::headlessContext();
 }
 
 // Waits until the GPU has drawn everything queued.
@@ -123,6 +121,81 @@ void BM_RawGeometryLoop(benchmark::State& state) {
     state.counters["calls/frame"] = double(quads.size());
 }
 
+// The fill floor: an empty scene, so one full-window clear and present.
+void BM_EmptyFrame(benchmark::State& state) {
+    SpriteField field(0, 1);
+    RenderContext& ctx = context();
+    for (auto _ : state) {
+        ctx.renderFrame();
+        finishGpu();
+    }
+}
+
+// The curtain's dissolve: a window-sized picture and a few sprites under a tiled node that a
+// TiledFadeOut turns into shrinking tiles, one frame of the action after another.
+void BM_TiledDissolveFrame(benchmark::State& state) {
+    SpriteField field(int(state.range(0)), 8);
+    Scene* scene = Director::getInstance()->getRunningScene();
+    RefPtr<GridNode> grid(GridNode::create());
+    Image backdrop(kWidth, kHeight);
+    backdrop.fill({250, 220, 230, 255});
+    RefPtr<Texture> backdropTexture(Texture::create(backdrop));
+    Sprite* picture = Sprite::createWithTexture(backdropTexture.get());
+    picture->setAnchorPoint({0, 0});
+    grid->addChild(picture);
+    std::vector<RefPtr<Node>> sprites(scene->getChildren().begin(), scene->getChildren().end());
+    for (auto& sprite : sprites) {
+        sprite->removeFromParent(false);
+        grid->addChild(sprite.get());
+    }
+    scene->addChild(grid.get());
+    RenderContext& ctx = context();
+    Director* director = Director::getInstance();
+    for (auto _ : state) {
+        if (grid->getNumberOfRunningActions() == 0) grid->runAction(TiledFadeOut::create(1.0, 12, 16));
+        director->stepFrame(1.0 / 60);
+        ctx.renderFrame();
+        finishGpu();
+    }
+}
+
+Image movingPicture() {
+    Image picture(bench::kMovingSide, bench::kMovingSide);
+    picture.fill({255, 180, 60, 255});
+    return picture;
+}
+
+// Small sprites of one picture that all move every frame, the peer benchmark's workload
+// (sfml_sprites_bench.cpp draws the same with SFML's vertex array).
+void BM_MovingSprites(benchmark::State& state) {
+    const int count = int(state.range(0));
+    context();
+    Director* director = Director::getInstance();
+    director->reset();
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    RefPtr<Texture> dot(Texture::create(movingPicture()));
+    std::vector<Sprite*> sprites;
+    for (int i = 0; i < count; ++i) {
+        Sprite* sprite = Sprite::createWithTexture(dot.get());
+        scene->addChild(sprite);
+        sprites.push_back(sprite);
+    }
+    director->stepFrame(0);
+    RenderContext& ctx = context();
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (int i = 0; i < count; ++i) {
+            bench::MovingPoint at = bench::movingPointAt(i, frame);
+            sprites[std::size_t(i)]->setPosition(at.x, at.y);
+        }
+        ctx.renderFrame();
+        finishGpu();
+    }
+    director->reset();
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
     for (int sprites : {1000, 10000})
         for (int textures : {1, 8})
@@ -132,6 +205,9 @@ void sizes(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_RendererFrame)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MovingSprites)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TiledDissolveFrame)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RawGeometryLoop)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

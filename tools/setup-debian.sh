@@ -11,6 +11,7 @@ packages=(
   libcurl4-openssl-dev ca-certificates rapidjson-dev libpugixml-dev libcpp-httplib-dev
   libcairo2-dev libpango1.0-dev librsvg2-dev libmp3lame-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsfml-dev  # only the sprite benchmark's peer in bench/; the build skips it when absent
   default-jdk-headless
   xvfb xauth xdg-utils
   desktop-file-utils appstream

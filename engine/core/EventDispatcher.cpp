@@ -22,11 +22,15 @@ void numberInDrawOrder(Node* node, int& next) {
 }  // namespace
 
 void EventDispatcher::add(EventListener* listener) {
-    if (listener->registered_) removeListener(listener);
     listener->registered_ = true;
     listener->order_ = nextOrder_++;
-    if (listener->node_) listener->node_->onListenerAdded();
+    listener->slot_ = listeners_.size();
+    if (Node* node = listener->node_) {
+        node->onListenerAdded();
+        byNode_[node].push_back(listener);
+    }
     listeners_.emplace_back(listener);
+    rankingsChanged();
 }
 
 void EventDispatcher::addListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -48,7 +52,14 @@ void EventDispatcher::addListenerWithFixedPriority(EventListener* listener, int 
 }
 
 void EventDispatcher::setPriority(EventListener* listener, int priority) {
-    if (listener && !listener->sceneGraph_) listener->fixedPriority_ = priority;
+    if (!listener || listener->sceneGraph_ || listener->fixedPriority_ == priority) return;
+    listener->fixedPriority_ = priority;
+    if (listener->registered_) rankingsChanged();
+}
+
+void EventDispatcher::rankingsChanged() {
+    for (auto& r : rankings_)
+        r.listeners.reset();
 }
 
 void EventDispatcher::detach(EventListener* listener) {
@@ -57,27 +68,49 @@ void EventDispatcher::detach(EventListener* listener) {
     listener->node_ = nullptr;
 }
 
+// Takes the listener out of the list by moving the last one into its slot.
+void EventDispatcher::unlist(EventListener* listener) {
+    std::size_t slot = listener->slot_;
+    if (slot != listeners_.size() - 1) {
+        listeners_[slot] = std::move(listeners_.back());
+        listeners_[slot]->slot_ = slot;
+    }
+    listeners_.pop_back();
+}
+
 void EventDispatcher::removeListener(EventListener* listener) {
     if (!listener || !listener->registered_) return;
     RefPtr<EventListener> keep(listener);
+    if (Node* node = listener->node_) {
+        auto it = byNode_.find(node);
+        std::erase(it->second, listener);
+        if (it->second.empty()) byNode_.erase(it);
+    }
     detach(listener);
-    std::erase(listeners_, keep);
+    unlist(listener);
+    rankingsChanged();
 }
 
 void EventDispatcher::removeListenersForTarget(Node* node) {
-    if (!node) return;
-    std::erase_if(listeners_, [&](RefPtr<EventListener>& l) {
-        if (l->node_ != node) return false;
-        detach(l.get());
-        return true;
-    });
+    auto it = byNode_.find(node);
+    if (it == byNode_.end()) return;
+    std::vector<EventListener*> gone = std::move(it->second);
+    byNode_.erase(it);
+    std::vector<RefPtr<EventListener>> keep(gone.begin(), gone.end());
+    for (EventListener* l : gone) {
+        detach(l);
+        unlist(l);
+    }
+    rankingsChanged();
 }
 
 void EventDispatcher::removeAllListeners() {
     for (auto& l : listeners_)
         detach(l.get());
     listeners_.clear();
+    byNode_.clear();
     touches_.clear();
+    rankingsChanged();
 }
 
 bool EventDispatcher::isLive(const EventListener* l) const {
@@ -86,45 +119,71 @@ bool EventDispatcher::isLive(const EventListener* l) const {
     return !l->sceneGraph_;
 }
 
-template <class L>
-std::vector<RefPtr<L>> EventDispatcher::ordered() {
-    std::vector<RefPtr<L>> result;
+void EventDispatcher::numberTree() {
+    const Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    unsigned long long version = Node::drawOrderVersion();
+    if (treeNumbered_ && numberedVersion_ == version && numberedScene_ == scene) return;
+    int next = 0;
+    numberInDrawOrder(const_cast<Scene*>(scene), next);
+    treeNumbered_ = true;
+    numberedVersion_ = version;
+    numberedScene_ = scene;
+}
+
+EventDispatcher::Ranking EventDispatcher::ordered(EventListener::Kind kind) {
+    CachedRanking& cached = rankings_[static_cast<int>(kind)];
+    const Scene* scene = Director::getInstance()->getRunningScene();
+    if (cached.listeners &&
+        (!cached.sceneGraph || (cached.treeVersion == Node::drawOrderVersion() && cached.scene == scene)))
+        return cached.listeners;
+
     bool anySceneGraph = false;
+    for (auto& l : listeners_)
+        anySceneGraph |= l->kind() == kind && l->sceneGraph_;
+    if (anySceneGraph) numberTree();
+    // Rank: fixed below 0 (lowest first), then scene graph (front-most first), then fixed from 0 up;
+    // ties in the order added. The keys are worked out once, so the sort compares plain numbers.
+    struct Ranked {
+        int band;
+        long long rank;
+        unsigned long long order;
+        EventListener* listener;
+    };
+    std::vector<Ranked> keys;
+    keys.reserve(listeners_.size());
     for (auto& l : listeners_) {
-        auto* typed = dynamic_cast<L*>(l.get());
-        if (!typed || !isLive(typed)) continue;
-        result.emplace_back(typed);
-        anySceneGraph |= typed->sceneGraph_;
+        if (l->kind() != kind) continue;
+        if (l->sceneGraph_)
+            keys.push_back({1, -static_cast<long long>(l->node_->eventOrder()), l->order_, l.get()});
+        else
+            keys.push_back({l->fixedPriority_ < 0 ? 0 : 2, l->fixedPriority_, l->order_, l.get()});
     }
-    if (anySceneGraph) {
-        if (Scene* scene = Director::getInstance()->getRunningScene()) {
-            int next = 0;
-            numberInDrawOrder(scene, next);
-        }
-    }
-    // Rank: fixed below 0, then scene graph, then fixed from 0 up.
-    auto band = [](const L* l) { return l->sceneGraph_ ? 1 : (l->fixedPriority_ < 0 ? 0 : 2); };
-    std::stable_sort(result.begin(), result.end(), [&](const RefPtr<L>& a, const RefPtr<L>& b) {
-        int ba = band(a.get()), bb = band(b.get());
-        if (ba != bb) return ba < bb;
-        if (ba == 1) {
-            int oa = a->node_->eventOrder(), ob = b->node_->eventOrder();
-            return oa != ob ? oa > ob : a->order_ < b->order_;
-        }
-        if (a->fixedPriority_ != b->fixedPriority_) return a->fixedPriority_ < b->fixedPriority_;
-        return a->order_ < b->order_;
+    // The list is mostly in order already (listeners are added as the tree is built), which a merge
+    // sort takes fastest.
+    std::stable_sort(keys.begin(), keys.end(), [](const Ranked& a, const Ranked& b) {
+        if (a.band != b.band) return a.band < b.band;
+        if (a.rank != b.rank) return a.rank < b.rank;
+        return a.order < b.order;
     });
-    return result;
+    auto result = std::make_shared<std::vector<RefPtr<EventListener>>>();
+    result->reserve(keys.size());
+    for (const Ranked& k : keys)
+        result->emplace_back(k.listener);
+    cached = {std::move(result), anySceneGraph, Node::drawOrderVersion(), scene};
+    return cached.listeners;
 }
 
 void EventDispatcher::touchBegan(int id, Vec2 at) {
     if (touches_.count(id)) finishTouch(id, at, true);
     ActiveTouch active{RefPtr<Touch>(Touch::create(id, at)), {}};
     Event event;
-    for (auto& l : ordered<TouchListener>()) {
-        if (!isLive(l.get()) || !l->onTouchBegan) continue;
+    Ranking ranking = ordered(EventListener::Kind::touch);
+    for (auto& entry : *ranking) {
+        auto* l = static_cast<TouchListener*>(entry.get());
+        if (!isLive(l) || !l->onTouchBegan) continue;
         if (!l->onTouchBegan(active.touch.get(), &event)) continue;
-        active.claimants.push_back(l);
+        active.claimants.emplace_back(l);
         if (l->isSwallowTouches()) break;
     }
     if (!active.claimants.empty()) touches_[id] = std::move(active);
@@ -173,17 +232,21 @@ void EventDispatcher::cancelAllTouches() {
 
 void EventDispatcher::keyPressed(int key) {
     Event event;
-    for (auto& l : ordered<KeyboardListener>()) {
+    Ranking ranking = ordered(EventListener::Kind::keyboard);
+    for (auto& entry : *ranking) {
         if (event.isStopped()) break;
-        if (isLive(l.get()) && l->onKeyPressed) l->onKeyPressed(key, &event);
+        auto* l = static_cast<KeyboardListener*>(entry.get());
+        if (isLive(l) && l->onKeyPressed) l->onKeyPressed(key, &event);
     }
 }
 
 void EventDispatcher::keyReleased(int key) {
     Event event;
-    for (auto& l : ordered<KeyboardListener>()) {
+    Ranking ranking = ordered(EventListener::Kind::keyboard);
+    for (auto& entry : *ranking) {
         if (event.isStopped()) break;
-        if (isLive(l.get()) && l->onKeyReleased) l->onKeyReleased(key, &event);
+        auto* l = static_cast<KeyboardListener*>(entry.get());
+        if (isLive(l) && l->onKeyReleased) l->onKeyReleased(key, &event);
     }
 }
 

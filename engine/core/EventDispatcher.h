@@ -10,6 +10,8 @@
 // claimed (that touch then ends for nobody); a listener added, or re-prioritised, takes part from
 // the next touch began (or key) on.
 #include <map>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EventListener.h"
@@ -17,6 +19,7 @@
 namespace engine {
 
 class Node;
+class Scene;
 
 class EventDispatcher {
 public:
@@ -48,15 +51,33 @@ private:
         std::vector<RefPtr<TouchListener>> claimants;
     };
 
+    // The registered listeners of one kind in dispatch order, live or not; kept until a listener is
+    // added, removed or re-prioritised, or the tree's drawing order changes. A dispatch holds its
+    // own reference, so changes made while it runs leave the list it walks alone.
+    using Ranking = std::shared_ptr<const std::vector<RefPtr<EventListener>>>;
+
     void add(EventListener* listener);
     void detach(EventListener* listener);
+    void unlist(EventListener* listener);
+    void rankingsChanged();
     bool isLive(const EventListener* listener) const;
-    // Registered listeners of one kind, in dispatch order.
-    template <class L>
-    std::vector<RefPtr<L>> ordered();
+    Ranking ordered(EventListener::Kind kind);
+    void numberTree();
     void finishTouch(int id, Vec2 at, bool cancelled);
 
-    std::vector<RefPtr<EventListener>> listeners_;
+    std::vector<RefPtr<EventListener>> listeners_;  // in no order; each knows its slot
+    std::unordered_map<Node*, std::vector<EventListener*>> byNode_;
+    struct CachedRanking {
+        Ranking listeners;
+        bool sceneGraph = false;  // holds scene-graph listeners, so follows the tree's order
+        unsigned long long treeVersion = 0;
+        const Scene* scene = nullptr;
+    };
+    CachedRanking rankings_[2];
+    // The running scene's tree as last numbered.
+    bool treeNumbered_ = false;
+    unsigned long long numberedVersion_ = 0;
+    const Scene* numberedScene_ = nullptr;
     std::map<int, ActiveTouch> touches_;
     unsigned long long nextOrder_ = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 // Listeners registered with the event dispatcher.
+#include <cstddef>
 #include <functional>
 
 #include "engine/core/Ref.h"
@@ -11,6 +12,8 @@ class Node;
 
 class EventListener : public Ref {
 public:
+    enum class Kind { touch, keyboard };
+    Kind kind() const { return kind_; }
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool e) { enabled_ = e; }
     bool isRegistered() const { return registered_; }
@@ -19,14 +22,19 @@ public:
     int getFixedPriority() const { return fixedPriority_; }
     bool hasSceneGraphPriority() const { return sceneGraph_; }
 
+protected:
+    explicit EventListener(Kind kind) : kind_(kind) {}
+
 private:
     friend class EventDispatcher;
+    Kind kind_;
     bool enabled_ = true;
     bool registered_ = false;
     bool sceneGraph_ = false;
     int fixedPriority_ = 0;
     Node* node_ = nullptr;  // cleared by the dispatcher when the node is cleaned up or destroyed
     unsigned long long order_ = 0;
+    std::size_t slot_ = 0;  // index in the dispatcher's list while registered
 };
 
 // Single-touch listener: began decides whether the touch is claimed; a claimed touch's moves and its
@@ -34,6 +42,7 @@ private:
 // it reaching listeners after it.
 class TouchListener : public EventListener {
 public:
+    TouchListener() : EventListener(Kind::touch) {}
     static TouchListener* create() { return engine::create<TouchListener>(); }
     bool init() { return true; }
     void setSwallowTouches(bool s) { swallow_ = s; }
@@ -53,6 +62,7 @@ enum KeyCode : int { kKeyBack = 6 };
 
 class KeyboardListener : public EventListener {
 public:
+    KeyboardListener() : EventListener(Kind::keyboard) {}
     static KeyboardListener* create() { return engine::create<KeyboardListener>(); }
     bool init() { return true; }
 

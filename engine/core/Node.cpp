@@ -15,7 +15,17 @@ namespace {
 Ticker& ticker() {
     return Director::getInstance()->getTicker();
 }
+unsigned long long drawOrderVersionCounter = 0;
 }  // namespace
+
+unsigned long long Node::drawOrderVersion() {
+    return drawOrderVersionCounter;
+}
+
+void Node::markDrawOrderChanged() {
+    drawOrderDirty_ = true;
+    ++drawOrderVersionCounter;
+}
 
 Node::~Node() {
     if (tickerSlot_ >= 0) ticker().remove(this);
@@ -40,7 +50,7 @@ void Node::addChild(Node* child, int localZOrder) {
     child->parent_ = this;
     child->localZ_ = localZOrder;
     children_.push_back(child);
-    drawOrderDirty_ = true;
+    markDrawOrderChanged();
     if (running_) child->onEnter();
 }
 
@@ -64,7 +74,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
     children_.erase(it);
-    drawOrderDirty_ = true;
+    markDrawOrderChanged();
     child->parent_ = nullptr;
     child->release();
 }
@@ -81,7 +91,7 @@ void Node::removeAllChildren(bool cleanup) {
     RefPtr<Node> keepSelf(this);
     std::vector<Node*> gone;
     gone.swap(children_);
-    drawOrderDirty_ = true;
+    markDrawOrderChanged();
     for (Node* child : gone) {
         if (child->running_) child->onExit();
         if (cleanup) child->cleanup();
@@ -124,8 +134,9 @@ Scene* Node::getScene() const {
 }
 
 void Node::setLocalZOrder(int z) {
+    if (z == localZ_) return;
     localZ_ = z;
-    if (parent_) parent_->drawOrderDirty_ = true;
+    if (parent_) parent_->markDrawOrderChanged();
 }
 
 // ---- transform ----

@@ -143,6 +143,9 @@ public:
     void onListenerRemoved() { --listenerCount_; }
     int eventOrder() const { return eventOrder_; }
     void setEventOrder(int order) { eventOrder_ = order; }
+    // Changes whenever any node's drawing order changes (a child added, removed or re-ordered), so
+    // that the order of the whole tree is worked out again only then.
+    static unsigned long long drawOrderVersion();
     // Advances this node's actions and schedules by dt (called by the director's ticker).
     void tick(float dt);
     int tickerSlot() const { return tickerSlot_; }
@@ -170,6 +173,7 @@ private:
         bool removed = false;
     };
 
+    void markDrawOrderChanged();
     void updateTickerRegistration();
     bool hasWork() const { return !actions_.empty() || !schedules_.empty(); }
     void tickActions(float dt);

@@ -4,25 +4,44 @@
 
 #include "engine/core/FileRead.h"
 
+#include "engine/core/Director.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
 
 Resources& Resources::instance() {
     static Resources resources;
+    static const int purgeHandler =
+        Director::getInstance()->addPurgeHandler([] { resources.forgetFoundNames(); });
+    (void)purgeHandler;
     return resources;
 }
 
 void Resources::setRoot(const std::string& dir) {
     root_ = dir.empty() ? "." : dir;
+    forgetFoundNames();
 }
 
 void Resources::addSearchPath(const std::string& folder) {
     searchPaths_.push_back(folder);
+    forgetFoundNames();
+}
+
+void Resources::clearSearchPaths() {
+    searchPaths_.clear();
+    forgetFoundNames();
 }
 
 std::string Resources::find(const std::string& name) const {
     if (name.empty()) return {};
+    if (auto it = found_.find(name); it != found_.end()) return it->second;
+    std::string path = lookUp(name);
+    if (!path.empty()) found_.emplace(name, path);
+    return path;
+}
+
+std::string Resources::lookUp(const std::string& name) const {
     fs::path asked(name);
     std::error_code ec;
     if (asked.is_absolute()) return fs::is_regular_file(asked, ec) ? name : std::string();

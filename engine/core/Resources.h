@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -17,7 +18,10 @@ public:
     // A folder under the root, tried after those added before it.
     void addSearchPath(const std::string& folder);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
-    void clearSearchPaths() { searchPaths_.clear(); }
+    void clearSearchPaths();
+    // Names found (by resolve, find or read) are remembered until the root or the search paths
+    // change, or this is called (the director's purge does); misses are looked for again each time.
+    void forgetFoundNames() { found_.clear(); }
 
     // The path of an existing file for `name`, or "" (and `name` is recorded as missing). Absolute
     // names are taken as they are; names that climb out of the root ("..") are refused.
@@ -38,6 +42,9 @@ private:
     std::vector<std::string> searchPaths_;
     std::vector<std::string> missing_;
     std::set<std::string> missingSet_;
+
+    std::string lookUp(const std::string& name) const;
+    mutable std::unordered_map<std::string, std::string> found_;
 };
 
 }  // namespace engine

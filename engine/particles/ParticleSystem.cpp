@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <numbers>
 
+#include "engine/core/Director.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -48,20 +50,42 @@ Texture* loadTexture(const std::string& plistName, const std::string& resolvedPl
     return TextureCache::instance().load(texture);
 }
 
+// Files parsed before, by resolved path; a refused file is remembered with its reason. Dropped when
+// the director purges cached data.
+struct ParsedFile {
+    ParticleConfig config;
+    std::string error;  // empty when the file was read
+};
+
+std::map<std::string, ParsedFile>& parsedFiles() {
+    static std::map<std::string, ParsedFile> files;
+    static const int purgeHandler = Director::getInstance()->addPurgeHandler([] { files.clear(); });
+    (void)purgeHandler;
+    return files;
+}
+
 }  // namespace
 
 bool ParticleSystem::init(const std::string& file) {
     std::string path = Resources::instance().resolve(file);
     std::vector<uint8_t> bytes;
     std::string error;
+    auto& parsed = parsedFiles();
+    auto known = parsed.find(path);
     if (path.empty()) {
         error = "not found";
-    } else if (!Resources::instance().read(file, bytes)) {
+    } else if (known == parsed.end() && !Resources::instance().read(file, bytes)) {
         error = "cannot be read";
     } else {
-        ParticleConfig config;
-        std::string_view xml(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        if (readParticleConfig(xml, config, error) && init(config)) {
+        if (known == parsed.end()) {
+            ParsedFile entry;
+            std::string_view xml(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            if (!readParticleConfig(xml, entry.config, entry.error) && entry.error.empty())
+                entry.error = "malformed";
+            known = parsed.emplace(path, std::move(entry)).first;
+        }
+        error = known->second.error;
+        if (error.empty() && init(known->second.config)) {
             texture_ = loadTexture(file, path, config_.textureFile);
             return true;
         }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -21,7 +22,14 @@ void GridNode::setGrid(int columns, int rows) {
 void GridNode::removeGrid() {
     columns_ = rows_ = 0;
     tileScales_.clear();
+    releaseCapture();
+}
+
+void GridNode::releaseCapture() {
+    TextureCache::instance().keepRenderTarget(std::move(capture_));
     capture_.reset();
+    captured_ = {};
+    captureValid_ = false;
 }
 
 void GridNode::setTileScale(int column, int row, float scale) {
@@ -35,7 +43,7 @@ float GridNode::getTileScale(int column, int row) const {
 }
 
 void GridNode::cleanup() {
-    capture_.reset();
+    releaseCapture();
     Node::cleanup();
 }
 
@@ -52,20 +60,31 @@ void GridNode::visit(Renderer& renderer, const VisitState& parent) {
     }
     if (!isVisible()) return;
     if (std::all_of(tileScales_.begin(), tileScales_.end(), [](float s) { return s <= 0; })) {
-        capture_.reset();  // nothing left to show
+        releaseCapture();  // nothing left to show
         return;
     }
     Size area = gridArea();
     int width = int(std::ceil(area.width)), height = int(std::ceil(area.height));
-    if (!capture_ || capture_->getWidth() != width || capture_->getHeight() != height)
-        capture_ = Texture::createRenderTarget(width, height);
+    if (!capture_ || capture_->getWidth() != width || capture_->getHeight() != height) {
+        releaseCapture();
+        capture_ = TextureCache::instance().takeRenderTarget(width, height);
+    }
     if (!capture_ || !capture_->getSDLTexture()) return;
 
-    renderer.pushTarget(capture_->getSDLTexture(), width, height, true);
-    SDL_SetRenderDrawColor(renderer.getSDLRenderer(), 0, 0, 0, 0);
-    SDL_RenderClear(renderer.getSDLRenderer());
-    drawSubtree(renderer, VisitState{});  // in the node's own space: the capture is its content rectangle
-    renderer.popTarget();
+    // In the node's own space: the capture is its content rectangle.
+    renderer.beginRecording(width, height, true);
+    drawSubtree(renderer, VisitState{});
+    Recording content = renderer.endRecording();
+    if (!captureValid_ || !(content == captured_)) {
+        renderer.pushTarget(capture_->getSDLTexture(), width, height, true);
+        SDL_SetRenderDrawColor(renderer.getSDLRenderer(), 0, 0, 0, 0);
+        SDL_RenderClear(renderer.getSDLRenderer());
+        renderer.replay(content);
+        renderer.popTarget();
+        capture_->markContentChanged();
+        captured_ = std::move(content);
+        captureValid_ = true;
+    }
 
     VisitState self = stateUnder(parent);
     float tileW = area.width / columns_, tileH = area.height / rows_;

@@ -1,14 +1,15 @@
 #pragma once
 // A node whose content can be shown cut into a grid of tiles, each shrunk on its own (tiled effects).
 //
-// Without a grid it draws like a plain node. With one, each frame it draws its own content and its
-// subtree into an off-screen texture the size of its content rectangle (the window when its content
-// size is zero) and shows that texture tile by tile; content outside the rectangle is cut off while a
-// grid is set. Tiles are counted from the bottom-left corner: column 0 is the left edge, row 0 the
-// bottom.
+// Without a grid it draws like a plain node. With one, it draws its own content and its subtree into
+// an off-screen texture the size of its content rectangle (the window when its content size is zero)
+// and shows that texture tile by tile; content outside the rectangle is cut off while a grid is set.
+// The subtree is drawn into the texture again only in frames where what it draws has changed. Tiles are
+// counted from the bottom-left corner: column 0 is the left edge, row 0 the bottom.
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -31,10 +32,13 @@ public:
 
 private:
     Size gridArea() const;
+    void releaseCapture();
 
     int columns_ = 0, rows_ = 0;
     std::vector<float> tileScales_;
     RefPtr<Texture> capture_;
+    Recording captured_;  // what the capture holds
+    bool captureValid_ = false;
 };
 
 }  // namespace engine

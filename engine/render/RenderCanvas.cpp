@@ -34,6 +34,7 @@ void RenderCanvas::begin() {
     SDL_Texture* target = drawableTarget(texture_.get());
     if (!target) return;
     Renderer::current()->pushTarget(target, texture_->getWidth(), texture_->getHeight(), true);
+    texture_->markContentChanged();
     ++depth_;
 }
 

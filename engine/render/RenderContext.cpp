@@ -140,7 +140,7 @@ bool RenderContext::open(const RenderContextOptions& options) {
     width_ = options.width;
     height_ = options.height;
     clearColor_ = options.clearColor;
-    if (!createFrameTexture()) return false;
+    useWindowSize();
     setWindowMetrics(width_, height_);
     return true;
 }
@@ -177,21 +177,17 @@ bool RenderContext::createRenderer(bool vsync) {
     return true;
 }
 
-bool RenderContext::createFrameTexture() {
-    frame_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
-    if (!frame_) {
-        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "frame texture %d x %d: %s", width_, height_, SDL_GetError());
-        return false;
-    }
-    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdl_, &w, &h);
-    renderer_->setWindowSize(w, h);
-    renderer_->pushTarget(frame_, width_, height_, false);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+// The scene is laid out in window points; SDL scales them to the window's pixels if these differ.
+void RenderContext::useWindowSize() {
+    SDL_RenderSetLogicalSize(sdl_, width_, height_);
+    renderer_->setWindowSize(width_, height_);
+    frameDrawn_ = false;
+}
+
+void RenderContext::clearTarget() {
+    Color4B c = renderer_->usesPremultipliedAlpha() ? premultiplied(clearColor_) : clearColor_;
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(sdl_);
-    renderer_->popTarget();
-    return true;
 }
 
 RenderContext::~RenderContext() {
@@ -209,21 +205,31 @@ RenderContext::~RenderContext() {
 
 void RenderContext::renderFrame() {
     renderer_->resetStats();
-    renderer_->pushTarget(frame_, width_, height_, false);
-    Color4B c = renderer_->usesPremultipliedAlpha() ? premultiplied(clearColor_) : clearColor_;
-    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(sdl_);
+    clearTarget();
     Director::getInstance()->drawScene(*renderer_);
-    renderer_->popTarget();
+    renderer_->flush();
     lastFrame_ = renderer_->getStats();
+    frameDrawn_ = true;
     renderer_->runFrameWork(true);
-    SDL_RenderCopy(sdl_, frame_, nullptr, nullptr);
     SDL_RenderPresent(sdl_);
 }
 
 Image RenderContext::readPixels() {
     Image image(width_, height_);
+    if (!frameDrawn_) {
+        image.fill(Color4B{0, 0, 0, 255});
+        return image;
+    }
+    if (!frame_)
+        frame_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    if (!frame_) {
+        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "frame texture %d x %d: %s", width_, height_, SDL_GetError());
+        return image;
+    }
     renderer_->pushTarget(frame_, width_, height_, false);
+    clearTarget();
+    Director::getInstance()->drawScene(*renderer_);
+    renderer_->flush();
     SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, image.data(), int(image.pitch()));
     renderer_->popTarget();
     if (renderer_->usesPremultipliedAlpha()) unpremultiplyAlpha(image.data(), std::size_t(width_) * height_);
@@ -233,17 +239,11 @@ Image RenderContext::readPixels() {
 void RenderContext::resize(int width, int height) {
     if (width <= 0 || height <= 0 || (width == width_ && height == height_)) return;
     SDL_SetWindowSize(window_, width, height);
-    SDL_Texture* old = frame_;
-    int oldWidth = width_, oldHeight = height_;
     width_ = width;
     height_ = height;
-    if (!createFrameTexture()) {
-        frame_ = old;
-        width_ = oldWidth;
-        height_ = oldHeight;
-        return;
-    }
-    SDL_DestroyTexture(old);
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
+    useWindowSize();
     setWindowMetrics(width_, height_);
 }
 

@@ -3,8 +3,9 @@
 //
 // Headless runs SDL's "offscreen" video driver with a hidden window, which gets an EGL context on
 // Mesa. The renderer is SDL's OpenGL or OpenGL ES 2 one (SDL's software renderer only when neither
-// starts). Each frame is drawn into a window-sized texture first and then shown, so the last frame
-// can be read back at any time. Only one context lives at a time.
+// starts). Frames are drawn straight into the window; a read-back draws the scene once more into a
+// window-sized texture made on first use, so a shot costs the texture but a frame does not. Only one
+// context lives at a time.
 #include <SDL2/SDL.h>
 
 #include <memory>
@@ -47,7 +48,8 @@ public:
     void renderFrame();
     // True when queued work waits for a frame: a headless host that only draws on demand should draw.
     bool hasPendingFrameWork() const { return renderer_->hasFrameWork(); }
-    // The last frame drawn (black before the first), rows top first, straight alpha.
+    // The scene as the last frame drew it (black before the first frame and after a resize), rows top
+    // first, straight alpha. Drawing does not change the scene, so this is what the window shows.
     Image readPixels();
     // A new window size; the director's window size follows.
     void resize(int width, int height);
@@ -59,7 +61,8 @@ private:
     RenderContext() = default;
     bool open(const RenderContextOptions& options);
     bool createRenderer(bool vsync);
-    bool createFrameTexture();
+    void useWindowSize();
+    void clearTarget();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
@@ -68,6 +71,7 @@ private:
     std::string rendererName_;
     int width_ = 0, height_ = 0;
     Color4B clearColor_;
+    bool frameDrawn_ = false;  // since the context opened or was resized
     Renderer::Stats lastFrame_;
 };
 

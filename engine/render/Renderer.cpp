@@ -32,7 +32,7 @@ Renderer::Renderer(SDL_Renderer* sdl, bool premultipliedAlpha)
     }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &h);
-    targets_.push_back({nullptr, w, h, false, {}});
+    targets_.push_back({nullptr, w, h, false, {}, nullptr});
     g_current = this;
 }
 
@@ -71,6 +71,7 @@ void Renderer::drawTexture(Texture* texture, const VisitState& state, const Rect
     Vec2 world[4] = {m.apply({local.minX(), local.minY()}), m.apply({local.maxX(), local.minY()}),
                      m.apply({local.maxX(), local.maxY()}), m.apply({local.minX(), local.maxY()})};
     Vec2 coords[4] = {{uv.left, uv.bottom}, {uv.right, uv.bottom}, {uv.right, uv.top}, {uv.left, uv.top}};
+    noteSampled(texture);
     appendQuad(device, blend, world, coords, vertexColor(color));
 }
 
@@ -79,6 +80,7 @@ void Renderer::drawQuad(Texture* texture, const Vec2 (&world)[4], const Vec2 (&u
     if (color.a == 0) return;
     SDL_Texture* device = nullptr;
     if (texture && !(device = texture->getSDLTexture())) return;
+    if (texture) noteSampled(texture);
     appendQuad(device, blend, world, uv, vertexColor(color));
 }
 
@@ -95,8 +97,25 @@ void Renderer::appendQuad(SDL_Texture* texture, BlendMode blend, const Vec2 (&wo
     ++stats_.quads;
 }
 
+void Renderer::noteSampled(Texture* texture) {
+    Recording* recording = targets_.back().recording.get();
+    if (!recording) return;
+    auto& sampled = recording->sampled;
+    if (sampled.empty() || sampled.back().first.get() != texture)
+        sampled.emplace_back(texture, texture->contentVersion());
+}
+
 void Renderer::flush() {
     if (vertices_.empty()) return;
+    if (Recording* recording = targets_.back().recording.get()) {
+        Recording::Batch batch{batchTexture_,        batchBlend_,        false, {},
+                               std::move(vertices_), std::move(indices_)};
+        batch.clipped = clipRect(targets_.back(), batch.clip);
+        recording->batches.push_back(std::move(batch));
+        vertices_.clear();
+        indices_.clear();
+        return;
+    }
     SDL_BlendMode mode = sdlBlendMode(batchBlend_);
     if (batchTexture_)
         SDL_SetTextureBlendMode(batchTexture_, mode);
@@ -110,28 +129,80 @@ void Renderer::flush() {
 }
 
 void Renderer::applyTarget() {
+    if (targets_.back().recording) return;
     SDL_SetRenderTarget(sdl_, targets_.back().texture);
     // SDL forgets the clip when the target changes.
     applyClip();
 }
 
-void Renderer::applyClip() {
-    const Target& t = targets_.back();
-    if (t.clips.empty()) {
-        SDL_RenderSetClipRect(sdl_, nullptr);
-        return;
-    }
+bool Renderer::clipRect(const Target& t, SDL_Rect& out) {
+    if (t.clips.empty()) return false;
     const Rect& c = t.clips.back();
     int x0 = int(std::floor(c.minX())), x1 = int(std::ceil(c.maxX()));
     int y0 = int(std::floor(c.minY())), y1 = int(std::ceil(c.maxY()));
-    SDL_Rect r{x0, t.rowsBottomUp ? y0 : t.height - y1, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
-    SDL_RenderSetClipRect(sdl_, &r);
+    out = {x0, t.rowsBottomUp ? y0 : t.height - y1, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+    return true;
+}
+
+void Renderer::applyClip() {
+    const Target& t = targets_.back();
+    if (t.recording) return;
+    SDL_Rect r;
+    SDL_RenderSetClipRect(sdl_, clipRect(t, r) ? &r : nullptr);
 }
 
 void Renderer::pushTarget(SDL_Texture* target, int width, int height, bool rowsBottomUp) {
     flush();
-    targets_.push_back({target, width, height, rowsBottomUp, {}});
+    targets_.push_back({target, width, height, rowsBottomUp, {}, nullptr});
     applyTarget();
+}
+
+void Renderer::beginRecording(int width, int height, bool rowsBottomUp) {
+    flush();
+    targets_.push_back({nullptr, width, height, rowsBottomUp, {}, std::make_unique<Recording>()});
+}
+
+Recording Renderer::endRecording() {
+    if (!targets_.back().recording) return {};
+    flush();
+    Recording recording = std::move(*targets_.back().recording);
+    targets_.pop_back();
+    applyTarget();
+    return recording;
+}
+
+void Renderer::replay(const Recording& recording) {
+    flush();
+    for (const Recording::Batch& batch : recording.batches) {
+        SDL_RenderSetClipRect(sdl_, batch.clipped ? &batch.clip : nullptr);
+        SDL_BlendMode mode = sdlBlendMode(batch.blend);
+        if (batch.texture)
+            SDL_SetTextureBlendMode(batch.texture, mode);
+        else
+            SDL_SetRenderDrawBlendMode(sdl_, mode);
+        SDL_RenderGeometry(sdl_, batch.texture, batch.vertices.data(), int(batch.vertices.size()),
+                           batch.indices.data(), int(batch.indices.size()));
+        ++stats_.drawCalls;
+    }
+    applyClip();
+}
+
+bool Recording::operator==(const Recording& other) const {
+    auto sameVertex = [](const SDL_Vertex& a, const SDL_Vertex& b) {
+        return a.position.x == b.position.x && a.position.y == b.position.y && a.color.r == b.color.r &&
+               a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a &&
+               a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
+    };
+    auto sameBatch = [&](const Batch& a, const Batch& b) {
+        if (a.texture != b.texture || a.blend != b.blend || a.clipped != b.clipped) return false;
+        if (a.clipped &&
+            (a.clip.x != b.clip.x || a.clip.y != b.clip.y || a.clip.w != b.clip.w || a.clip.h != b.clip.h))
+            return false;
+        return a.indices == b.indices && std::equal(a.vertices.begin(), a.vertices.end(), b.vertices.begin(),
+                                                    b.vertices.end(), sameVertex);
+    };
+    return sampled == other.sampled &&
+           std::equal(batches.begin(), batches.end(), other.batches.begin(), other.batches.end(), sameBatch);
 }
 
 void Renderer::popTarget() {

@@ -10,6 +10,8 @@
 #include <SDL2/SDL.h>
 
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -24,6 +26,24 @@ enum class BlendMode { Normal, Additive };
 // Texture coordinates (0..1, v from the texture's first row) at the edges of a drawn rectangle.
 struct UvRect {
     float left = 0, top = 0, right = 1, bottom = 1;
+};
+
+// Quads collected instead of drawn (Renderer::beginRecording), to be drawn later or compared with
+// an earlier recording: two equal recordings draw the same pixels.
+struct Recording {
+    struct Batch {
+        SDL_Texture* texture;
+        BlendMode blend;
+        bool clipped;
+        SDL_Rect clip;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+    std::vector<Batch> batches;
+    // The textures drawn from, with their content versions, in the order first drawn.
+    std::vector<std::pair<RefPtr<Texture>, unsigned long long>> sampled;
+
+    bool operator==(const Recording& other) const;
 };
 
 class Renderer {
@@ -59,6 +79,12 @@ public:
     // texture's first row (the canvas convention); otherwise the first row is the top (the window's).
     void pushTarget(SDL_Texture* target, int width, int height, bool rowsBottomUp);
     void popTarget();
+    // Collects what is drawn until endRecording, as if into a target of that size, without drawing it.
+    // Targets pushed meanwhile are drawn into as usual.
+    void beginRecording(int width, int height, bool rowsBottomUp);
+    Recording endRecording();
+    // Draws a recording into the current target.
+    void replay(const Recording& recording);
     // The window itself, the bottom of the target stack.
     void setWindowSize(int width, int height);
 
@@ -83,12 +109,15 @@ private:
         int width, height;
         bool rowsBottomUp;
         std::vector<Rect> clips;
+        std::unique_ptr<Recording> recording;  // set for a recording, which has no texture
     };
 
     SDL_FPoint toTarget(Vec2 world) const;
     SDL_Color vertexColor(Color4B straight) const;
     void applyTarget();
     void applyClip();
+    static bool clipRect(const Target& target, SDL_Rect& out);
+    void noteSampled(Texture* texture);
     void appendQuad(SDL_Texture* texture, BlendMode blend, const Vec2 (&world)[4], const Vec2 (&uv)[4],
                     SDL_Color color);
 

@@ -60,6 +60,7 @@ bool Texture::init(int width, int height) {
 
 bool Texture::update(const Image& image) {
     if (image.empty() || renderTarget_) return false;
+    markContentChanged();
     if (!Renderer::current()) {
         waiting_ = image;
         width_ = image.width();
@@ -105,6 +106,7 @@ bool Texture::updateRegion(const Image& image, int left, int top, int width, int
     int x1 = int(std::min<long long>((long long)left + width, width_));
     int y1 = int(std::min<long long>((long long)top + height, height_));
     if (x1 <= x0 || y1 <= y0) return true;  // nothing of the picture to send
+    markContentChanged();
     if (device_) return uploadRect(image, {x0, y0, x1 - x0, y1 - y0});
     if (waiting_.empty()) return false;  // lost with its renderer
     for (int row = y0; row < y1; ++row)

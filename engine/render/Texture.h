@@ -42,6 +42,10 @@ public:
     // The resource name the picture was loaded by ("" for made-up pixels).
     const std::string& getName() const { return name_; }
     bool isRenderTarget() const { return renderTarget_; }
+    // Changes whenever the pixels do (an update, or drawing into a render target), so that a picture
+    // made from this one knows when to be made again.
+    unsigned long long contentVersion() const { return contentVersion_; }
+    void markContentChanged() { ++contentVersion_; }
 
     // The device texture, uploading waiting pixels first; null without a renderer or once lost.
     SDL_Texture* getSDLTexture();
@@ -63,6 +67,7 @@ private:
     int width_ = 0, height_ = 0;
     std::string name_;
     bool renderTarget_ = false;
+    unsigned long long contentVersion_ = 0;
 };
 
 }  // namespace engine

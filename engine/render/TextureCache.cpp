@@ -42,6 +42,18 @@ void TextureCache::purgeUnused() {
 
 void TextureCache::clear() {
     textures_.clear();
+    spareTarget_.reset();
+}
+
+RefPtr<Texture> TextureCache::takeRenderTarget(int width, int height) {
+    if (spareTarget_ && spareTarget_->getWidth() == width && spareTarget_->getHeight() == height &&
+        spareTarget_->getSDLTexture())
+        return std::move(spareTarget_);
+    return RefPtr<Texture>(Texture::createRenderTarget(width, height));
+}
+
+void TextureCache::keepRenderTarget(RefPtr<Texture> target) {
+    if (target && target->isRenderTarget()) spareTarget_ = std::move(target);
 }
 
 }  // namespace engine

@@ -23,9 +23,17 @@ public:
     void clear();
     std::size_t size() const { return textures_.size(); }
 
+    // A render target of that size: the one kept last if it fits, else a new one. Its pixels are
+    // left as they were: clear it before use. Null without a renderer.
+    RefPtr<Texture> takeRenderTarget(int width, int height);
+    // Keeps one render target no longer needed for the next takeRenderTarget (a window-sized one
+    // costs megabytes to make again); it stays until the context goes.
+    void keepRenderTarget(RefPtr<Texture> target);
+
 private:
     TextureCache();
     std::map<std::string, RefPtr<Texture>> textures_;  // by resolved path
+    RefPtr<Texture> spareTarget_;
 };
 
 }  // namespace engine

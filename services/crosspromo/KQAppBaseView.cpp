@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "app/views/ReaderManager.h"
 #include "engine/core/CompositeActions.h"
@@ -26,6 +27,21 @@ constexpr int kIconWaitTag = 6402;
 constexpr float kIconWidth = 80;
 constexpr float kNameFontSize = 19;
 const char* const kLoaderName = "loader_view";
+// The service's names are drawn as they come: a name longer than a slot can show is cut (a name of
+// thousands of characters would make a label of thousands of lines), and control characters (line
+// breaks, tabs) become spaces.
+constexpr std::size_t kMaxNameCharacters = 30;
+
+std::string shownName(const std::string& name) {
+    std::string shown;
+    std::size_t characters = 0;
+    for (unsigned char byte : name) {
+        bool lead = (byte & 0xC0) != 0x80;
+        if (lead && ++characters > kMaxNameCharacters) return shown + "\u2026";
+        shown += byte < 0x20 || byte == 0x7F ? ' ' : char(byte);
+    }
+    return shown;
+}
 
 // Positions in the list of the apps a container of `slots` shows.
 std::vector<int> choosePositions(int slots, int apps, int start, bool randomOrder) {
@@ -98,7 +114,7 @@ void KQAppBaseView::addApp(Node* container, bool randomOrder, int start) {
         }
         slot->setVisible(true);
         if (auto* name = dynamic_cast<Label*>(slot->getChildByName("name"))) {
-            name->setString(manager->getApp(ids[j]).appName);
+            name->setString(shownName(manager->getApp(ids[j]).appName));
             name->setFontSize(kNameFontSize);
         }
         addAppPng(slot, ids[j]);

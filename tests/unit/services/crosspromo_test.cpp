@@ -25,6 +25,7 @@
 #include "state/DataManager.h"
 #include "tests/unit/app/GameFixture.h"
 #include "tests/unit/services/BridgeStandIns.h"
+#include "tests/unit/services/PublisherStandIn.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -203,6 +204,35 @@ TEST_F(CrossPromotion, SlotsShowTheListByPositionIdsInOrderWhenTheyCannotChoose)
         ASSERT_NE(name, nullptr);
         EXPECT_EQ(name->getString(), apps()->getApp(c.ids[0]).appName);
         EXPECT_EQ(name->getFontSize(), 19);
+    }
+}
+
+TEST_F(CrossPromotion, NamesFromTheServiceAreCutToASlotsWorthAndLoseTheirControlCharacters) {
+    start();
+    const std::string duck = "\u9e2d";  // one character, three bytes
+    std::string ducks;
+    for (int i = 0; i < 30; ++i)
+        ducks += duck;
+    const struct {
+        std::string sent, shown;
+    } cases[] = {
+        {"Puppy\\nSpa\\t!", "Puppy Spa !"},
+        {std::string(30, 'x'), std::string(30, 'x')},
+        {std::string(5000, 'x'), std::string(30, 'x') + "\u2026"},
+        {ducks + duck, ducks + "\u2026"},
+    };
+    services_test::PublisherStandIn names;
+    PublisherSettings::setApiBaseUrl(names.base());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        names.script("/v1/api/appList", {200, R"({"data":{"apps":[{"app_name":")" + c.sent + R"("}]}})"});
+        apps()->onLoadAppHttp();
+        settle();
+        Node* box = container(1);
+        filler()->addApp(box, true, 0);
+        auto* name = dynamic_cast<Label*>(box->getChildren()[0]->getChildByName("name"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->getString(), c.shown);
     }
 }
 

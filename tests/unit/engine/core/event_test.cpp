@@ -51,6 +51,38 @@ TEST_F(Touches, OrderIsNegativeFixedThenFrontMostThenPositiveFixed) {
                                              "began backChild", "began back", "began fixed+1"}));
 }
 
+// The order is kept between taps, so every change that moves a listener must be seen by the next tap.
+TEST_F(Touches, OrderFollowsEveryChangeBetweenTaps) {
+    Node* a = addNode(scene);
+    Node* b = addNode(scene);
+    events().addListenerWithSceneGraphPriority(listener("a", false), a);
+    events().addListenerWithSceneGraphPriority(listener("b", false), b);
+    events().addListenerWithSceneGraphPriority(listener("b2", false), b);
+    auto* fixed = listener("fixed", false);
+    events().addListenerWithFixedPriority(fixed, 1);
+    auto order = [&] {
+        log.clear();
+        tap();
+        return log;
+    };
+    using Log = std::vector<std::string>;
+    EXPECT_EQ(order(), (Log{"began b", "began b2", "began a", "began fixed"}));
+    a->setLocalZOrder(1);
+    EXPECT_EQ(order(), (Log{"began a", "began b", "began b2", "began fixed"}));
+    Node* c = addNode(scene, 2);
+    events().addListenerWithSceneGraphPriority(listener("c", false), c);
+    EXPECT_EQ(order(), (Log{"began c", "began a", "began b", "began b2", "began fixed"}));
+    RefPtr<Node> keepC(c);
+    c->removeFromParent(false);
+    b->addChild(c, -1);  // under b: behind b's own listeners, still in front of nothing else
+    EXPECT_EQ(order(), (Log{"began a", "began b", "began b2", "began c", "began fixed"}));
+    events().setPriority(fixed, -1);
+    EXPECT_EQ(order(), (Log{"began fixed", "began a", "began b", "began b2", "began c"}));
+    a->removeFromParent();
+    EXPECT_EQ(order(), (Log{"began fixed", "began b", "began b2", "began c"}));
+    EXPECT_EQ(events().listenerCount(), 4u);
+}
+
 TEST_F(Touches, ClaimedTouchGoesOnlyToItsClaimantAndSwallows) {
     Node* back = addNode(scene);
     Node* front = addNode(scene);

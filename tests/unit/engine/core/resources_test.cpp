@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Director.h"
 #include "engine/core/Resources.h"
 #include "tests/unit/engine/core/FailingFile.h"
 
@@ -31,6 +32,22 @@ protected:
     fs::path root;
 };
 }  // namespace
+
+// A name found is remembered; changing where names are looked for, or a purge, looks again.
+TEST_F(ResourceLookup, FoundNamesAreLookedUpAgainAfterSearchPathsChangeOrAPurge) {
+    auto& r = Resources::instance();
+    ASSERT_EQ(r.find("ad.png"), (root / "common" / "ad.png").string());
+    write(root / "ad.png", "root");  // would now win, but the name was found before
+    EXPECT_EQ(r.find("ad.png"), (root / "common" / "ad.png").string());
+    Director::getInstance()->purgeCachedData();
+    EXPECT_EQ(r.find("ad.png"), (root / "ad.png").string());
+    fs::remove(root / "ad.png");
+    r.clearSearchPaths();
+    r.addSearchPath("sound");
+    EXPECT_EQ(r.find("ad.png"), (root / "sound" / "ad.png").string());
+    r.setRoot((root / "common").string());
+    EXPECT_EQ(r.find("ad.png"), (root / "common" / "ad.png").string());
+}
 
 TEST_F(ResourceLookup, RootFirstThenSearchPathsInOrder) {
     auto& r = Resources::instance();

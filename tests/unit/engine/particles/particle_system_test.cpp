@@ -15,8 +15,11 @@ namespace {
 
 class Particles : public RenderStage {
 protected:
+    // Files are parsed once until the director purges cached data: a file written again under the
+    // same name is read again after a purge.
     ParticleSystem* make(const PlistEntries& entries, const std::string& name = "fx/p.plist") {
         writeText(pictures.file(name), plistText(entries));
+        director()->purgeCachedData();
         return ParticleSystem::create(name);
     }
     ParticleSystem* addAt(const PlistEntries& entries, Vec2 at) {
@@ -44,6 +47,20 @@ TEST_F(Particles, MissingOrMalformedFilesGiveNullAndOneLogLine) {
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
         EXPECT_NE(log.find(file), std::string::npos) << log;
     }
+}
+
+TEST_F(Particles, AFileIsParsedOnceUntilThePurge) {
+    writeText(pictures.file("fx/p.plist"), plistText(stillEmitter(20, 2, -1)));
+    RefPtr<ParticleSystem> first(ParticleSystem::create("fx/p.plist"));
+    ASSERT_TRUE(first);
+    writeText(pictures.file("fx/p.plist"), plistText(stillEmitter(5, 2, -1)));
+    RefPtr<ParticleSystem> cached(ParticleSystem::create("fx/p.plist"));
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->getConfig().maxParticles, 20);
+    director()->purgeCachedData();
+    RefPtr<ParticleSystem> reread(ParticleSystem::create("fx/p.plist"));
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->getConfig().maxParticles, 5);
 }
 
 TEST_F(Particles, EmitsTheWholePoolOncePerLifespanAndNoMore) {

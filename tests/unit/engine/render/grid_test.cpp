@@ -1,4 +1,6 @@
 // The tiled dissolve: a grid node's content vanishes tile by tile from the bottom-left corner.
+#include <functional>
+
 #include "engine/core/CompositeActions.h"
 #include "engine/render/GridNode.h"
 #include "engine/render/TiledFadeOut.h"
@@ -54,6 +56,56 @@ TEST_F(GridTest, FadesTilesFromBottomLeftToTopRight) {
     EXPECT_TRUE(colorNear(at(f, kFirst, kFirst), kBlack));
     EXPECT_TRUE(colorNear(at(f, kLast, kLast), kBlack)) << "nothing left at the end";
     EXPECT_TRUE(colorNear(at(f, kWidth / 2, kHeight / 2), kBlack));
+}
+
+// The capture is drawn again only in a frame whose content differs from what it holds: a still
+// curtain costs its tiles alone, and every kind of change still shows in the next frame.
+TEST_F(GridTest, DrawsItsCaptureAgainOnlyWhenItsContentChanges) {
+    GridNode* grid = curtain();
+    grid->setGrid(2, 2);
+    auto* red = static_cast<Sprite*>(grid->getChildren().front());
+    auto drawCalls = [&] { return context->getLastFrameStats().drawCalls; };
+    EXPECT_TRUE(colorNear(at(frame(), kFirst, kFirst), kRed));
+    unsigned capturing = drawCalls();
+    frame();
+    EXPECT_EQ(drawCalls(), capturing - 1) << "a still curtain draws its tiles only";
+
+    RefPtr<Texture> green(solidTexture(kWidth, kHeight, kGreen));
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        Color4B expected;
+    };
+    const Change changes[] = {
+        {"a tint",
+         [&] {
+             red->setColor({128, 255, 255});
+         },
+         {128, 0, 0, 255}},
+        {"the picture's pixels", [&] { red->getTexture()->update(solidImage(kWidth, kHeight, kBlue)); },
+         kBlue},
+        {"a corner of the picture's pixels",
+         [&] {
+             red->getTexture()->updateRegion(solidImage(kWidth, kHeight, kRed), 0, kHeight - kTile, kTile,
+                                             kTile);
+         },
+         {128, 0, 0, 255}},
+        {"a child moved off", [&] { red->setPositionX(kWidth); }, kBlack},
+        {"a picture swapped",
+         [&] {
+             red->setPositionX(0);
+             red->setColor({255, 255, 255});
+             red->setTexture(green.get());
+         },
+         kGreen},
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        EXPECT_TRUE(colorNear(at(frame(), kFirst, kFirst), change.expected)) << change.what;
+        EXPECT_EQ(drawCalls(), capturing) << change.what;
+        frame();
+        EXPECT_EQ(drawCalls(), capturing - 1) << change.what << ", then still";
+    }
 }
 
 TEST_F(GridTest, KeepsTheGridNodesOwnTransformAndOpacity) {
