@@ -113,6 +113,26 @@ const std::map<std::string, Flag>& flags() {
         {"--strict-assets",
          {false, Host::HeadlessOnly,
           [](const std::string&, HostOptions& o) { return o.strictAssets = true; }}},
+        {"--monkey",
+         {true, Host::HeadlessOnly,
+          [](const std::string& value, HostOptions& o) {
+              o.monkey = parseWhole<unsigned>(value);
+              return o.monkey.has_value();
+          }}},
+        {"--events",
+         {true, Host::HeadlessOnly,
+          [](const std::string& value, HostOptions& o) {
+              auto events = parseWhole<long>(value);
+              o.monkeyEvents = events.value_or(0);
+              return o.monkeyEvents > 0;
+          }}},
+        {"--play-seconds",
+         {true, Host::HeadlessOnly,
+          [](const std::string& value, HostOptions& o) {
+              auto seconds = engine::parseScriptNumber(value);
+              o.monkeySeconds = seconds.value_or(0);
+              return o.monkeySeconds > 0;
+          }}},
         {"--api",
          {true, Host::Both,
           [](const std::string& value, HostOptions& o) {
@@ -184,8 +204,8 @@ std::string usageText(const std::string& program) {
            "         [--privacy-url URL]\n"
            "       " +
            program +
-           " --headless [--script FILE] [--shots DIR] [--strict-assets]\n"
-           "         [the options above but --privacy-url]\n"
+           " --headless [--script FILE] [--monkey SEED [--events N] [--play-seconds S]]\n"
+           "         [--shots DIR] [--strict-assets] [the options above but --privacy-url]\n"
            "\n"
            "  --window WxH         window size in points (desktop: fits the screen; headless: 1080x1920)\n"
            "  --assets DIR         the game's assets (default: share/quiltora of the installed prefix,\n"
@@ -199,7 +219,13 @@ std::string usageText(const std::string& program) {
            "  --parental-gate      links to other apps first ask a question only an adult can answer\n"
            "  --privacy-url URL    the page the privacy label opens, http(s) (default: the build's, if any)\n"
            "  --headless           no window: run a script on a virtual clock\n"
-           "  --script FILE        the script (default: standard input)\n"
+           "  --script FILE        the script (default: standard input, none with --monkey)\n"
+           "  --monkey SEED        random play from SEED (after the script, if one is named), checking\n"
+           "                       after every event what a player relies on; a failure writes the\n"
+           "                       events up to it as monkey-SEED.txt in the shots folder (SEED also\n"
+           "                       seeds the game)\n"
+           "  --events N           the monkey's number of events (default 1000)\n"
+           "  --play-seconds S     ends the monkey's run after S seconds of game time\n"
            "  --shots DIR          where `shot` writes its pictures (default: the current folder)\n"
            "  --strict-assets      fail the run when a resource the game asked for is missing\n"
            "  --lang TAG           what the host answers for the language, such as zh-CN (default: the\n"

@@ -25,6 +25,13 @@ Texture::~Texture() {
     liveTextures().erase(this);
 }
 
+std::size_t Texture::liveBytes() {
+    std::size_t bytes = 0;
+    for (const Texture* texture : liveTextures())
+        bytes += std::size_t(texture->width_) * std::size_t(texture->height_) * 4;
+    return bytes;
+}
+
 void Texture::destroyDevice() {
     if (device_) SDL_DestroyTexture(device_);
     device_ = nullptr;

@@ -7,6 +7,7 @@
 // lets go of its device copy and draws nothing from then on.
 #include <SDL2/SDL.h>
 
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Geometry.h"
@@ -52,6 +53,8 @@ public:
 
     // Lets every texture drop its device copy; the render context calls it before its renderer goes.
     static void releaseDeviceTextures();
+    // The pixels of every live texture, at four bytes a pixel: a measure of picture memory.
+    static std::size_t liveBytes();
 
     Texture();
     ~Texture() override;

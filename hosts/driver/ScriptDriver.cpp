@@ -113,6 +113,12 @@ bool ScriptDriver::fingerUp(engine::Vec2 at, int finger) {
     return true;
 }
 
+void ScriptDriver::cancelFingers() {
+    if (fingerIsDown_ == std::array<bool, kFingers>{}) return;
+    fingerIsDown_ = {};
+    events().cancelAllTouches();
+}
+
 engine::Node* ScriptDriver::findNode(const std::string& path, std::string& why) {
     auto parsed = NodePath::parse(path, why);
     return parsed ? parsed->resolve(director()->getRunningScene(), why) : nullptr;

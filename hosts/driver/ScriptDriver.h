@@ -48,6 +48,7 @@ public:
     bool fingerDown(engine::Vec2 at, int finger) override;
     bool fingerMove(engine::Vec2 at, int finger) override;
     bool fingerUp(engine::Vec2 at, int finger) override;
+    void cancelFingers() override;
     engine::Node* findNode(const std::string& path, std::string& why) override;
     bool saveShot(const std::string& name, std::string& why) override;
     void recordExpectation(bool passed, const std::string& seen) override;
