@@ -1,4 +1,5 @@
-// shot NAME · dump [PATH] · expect PATH PROPERTY OP VALUE · expect SUBJECT ARGS… OP VALUE
+// shot NAME · dump [PATH] · expect PATH PROPERTY OP VALUE · expect SUBJECT ARGS… OP VALUE ·
+// expect frame longest OP SECONDS
 #include "engine/platform/ScriptRegistry.h"
 #include "hosts/driver/BuiltinCommands.h"
 #include "hosts/driver/CommandArgs.h"
@@ -112,6 +113,18 @@ void registerObserveCommands() {
     commands.add("shot", {parseShot});
     commands.add("dump", {parseDump});
     commands.add("expect", {parseExpect});
+    // `expect frame longest <= 5`: the longest real time a frame has taken, in seconds.
+    engine::ExpectSubjects::instance().add(
+        "frame", [](const std::vector<std::string>& args, std::string& error) -> engine::ExpectProbe {
+            if (args.size() != 1 || args[0] != "longest") {
+                error = "usage: expect frame longest OP SECONDS";
+                return nullptr;
+            }
+            return [](ScriptContext& context) {
+                auto* driver = dynamic_cast<ScriptDriver*>(&context);
+                return engine::ScriptValue::number(driver ? driver->longestFrame() : 0);
+            };
+        });
 }
 
 }  // namespace hosts

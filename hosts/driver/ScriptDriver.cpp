@@ -1,5 +1,7 @@
 #include "hosts/driver/ScriptDriver.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "engine/core/Director.h"
@@ -79,7 +81,10 @@ bool ScriptDriver::run(std::istream& script) {
 
 void ScriptDriver::runFrames(int count) {
     for (int i = 0; i < count && !director()->hasEnded(); ++i) {
+        auto start = std::chrono::steady_clock::now();
         director()->stepFrame(kFrameSeconds);
+        longestFrame_ = std::max(
+            longestFrame_, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (display_) display_->frameStepped();
     }
 }

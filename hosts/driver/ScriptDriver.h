@@ -45,6 +45,9 @@ public:
     std::string summary() const;
 
     void runFrames(int count) override;
+    // The longest real time one frame has taken so far, in seconds: what a frame waiting for
+    // something (the network) would show.
+    double longestFrame() const { return longestFrame_; }
     bool fingerDown(engine::Vec2 at, int finger) override;
     bool fingerMove(engine::Vec2 at, int finger) override;
     bool fingerUp(engine::Vec2 at, int finger) override;
@@ -73,6 +76,7 @@ private:
     // Whether each finger is down; finger n is touch id n.
     std::array<bool, kFingers> fingerIsDown_{};
     int passed_ = 0, failed_ = 0;
+    double longestFrame_ = 0;
 };
 
 }  // namespace hosts

@@ -93,6 +93,8 @@ bool runMonkey(ScriptDriver& driver, const MonkeyRun& run, std::ostream& out) {
         played.add(number, lines);
         std::istringstream script(lines);
         if (!driver.run(script)) {
+            // The exit button, hit while the dialog was still sliding in: a clean end of the run.
+            if (director()->hasEnded()) break;
             fault = "a line of the event could not run";
             break;
         }
@@ -105,7 +107,7 @@ bool runMonkey(ScriptDriver& driver, const MonkeyRun& run, std::ostream& out) {
         << " s of play, last screen " << ScreenManager::getInstance()->currentScene << "; at most "
         << figures.mostNodes << " nodes, " << megabytes(figures.mostTextureBytes) << " of pictures, "
         << megabytes(figures.mostProcessBytes) << " of process memory" << std::endl;
-    if (director()->hasEnded()) out << "monkey: the game ended" << std::endl;
+    if (director()->hasEnded()) out << "monkey: the game ended by its exit button" << std::endl;
     if (fault.empty()) return true;
     out << "monkey: seed " << run.seed << " FAILED after event " << number << ": " << fault << "\n"
         << "monkey: the events up to it: " << played.write(fault, number) << std::endl;

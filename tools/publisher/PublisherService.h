@@ -9,6 +9,7 @@
 // its reply is sent. The catalogue can be cut short and failures played on purpose (Faults.h).
 #include <httplib.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <limits>
@@ -57,6 +58,7 @@ private:
     RequestLog log_;
     std::vector<std::string> icons_;  // PNG bytes, drawn once at start
     int port_ = -1;
+    std::atomic<unsigned> redirects_{0};
 };
 
 }  // namespace publisher
