@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "../app/GameFixture.h"
+#include "tests/unit/app/GameFixture.h"
 #include "app/AppDelegate.h"
 #include "app/layers/UiLayer.h"
 #include "engine/audio/AudioEngine.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "../app/GameFixture.h"
-#include "../app/ShellProbes.h"
+#include "tests/unit/app/GameFixture.h"
+#include "tests/unit/app/ShellProbes.h"
 #include "app/layers/MainLayer.h"
 #include "app/screens/ScreenManager.h"
 #include "state/map/MapManager.h"

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <string>
 
-#include "../app/GameFixture.h"
-#include "../app/ShellProbes.h"
+#include "tests/unit/app/GameFixture.h"
+#include "tests/unit/app/ShellProbes.h"
 #include "app/layers/ButtonLayer.h"
 #include "app/layers/MainLayer.h"
 #include "app/screens/ScreenManager.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../app/GameFixture.h"
+#include "tests/unit/app/GameFixture.h"
 #include "app/layers/EffectLayer.h"
 #include "app/layers/MainLayer.h"
 #include "app/screens/ScreenManager.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "../app/ShellProbes.h"
+#include "tests/unit/app/ShellProbes.h"
 #include "ToolkitFixture.h"
 #include "engine/render/RenderCanvas.h"
 #include "engine/render/RenderContext.h"

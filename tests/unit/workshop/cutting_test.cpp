@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <set>
 
-#include "GameFixture.h"
-#include "ShellProbes.h"
+#include "tests/unit/app/GameFixture.h"
+#include "tests/unit/app/ShellProbes.h"
 #include "app/layers/MainLayer.h"
 #include "app/screens/ScreenManager.h"
 #include "engine/ui/ProgressBar.h"

@@ -1,8 +1,8 @@
 // The toy selection screen and the cutting screen's greeting card, driven by touches on the virtual clock.
 #include <gtest/gtest.h>
 
-#include "GameFixture.h"
-#include "ShellProbes.h"
+#include "tests/unit/app/GameFixture.h"
+#include "tests/unit/app/ShellProbes.h"
 #include "app/layers/ButtonLayer.h"
 #include "app/layers/MainLayer.h"
 #include "app/screens/ScreenManager.h"

@@ -4,7 +4,7 @@
 // one combined face, the others eyes, nose and mouth.
 #include <gtest/gtest.h>
 
-#include "GameFixture.h"
+#include "tests/unit/app/GameFixture.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneReader.h"

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "GameFixture.h"
+#include "tests/unit/app/GameFixture.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneReader.h"
