@@ -37,7 +37,8 @@ void collectTargets(Node& node, std::vector<Node*>& targets) {
         collectTargets(*child, targets);
 }
 
-// The exit dialog's exit button ends the game, which would end the run: the monkey keeps off it.
+// The exit dialog's exit button ends the game, which would end the run: the monkey keeps off it,
+// where it is and where it comes to rest (the dialog slides in from the side to x = 0).
 bool onExitButton(Vec2 at) {
     Node* scene = director()->getRunningScene();
     Node* dialog = scene ? scene->getChildByName("tuichu") : nullptr;
@@ -49,8 +50,14 @@ bool onExitButton(Vec2 at) {
     Vec2 a = button->convertToWorldSpace({0, 0}), b = button->convertToWorldSpace({size.width, size.height});
     // A margin, as the finger's point may move a little before it goes up.
     constexpr float kMargin = 20;
-    return at.x >= std::min(a.x, b.x) - kMargin && at.x <= std::max(a.x, b.x) + kMargin &&
-           at.y >= std::min(a.y, b.y) - kMargin && at.y <= std::max(a.y, b.y) + kMargin;
+    for (Vec2 shift : {Vec2{}, dialog->getPosition()}) {
+        Vec2 low = Vec2{std::min(a.x, b.x), std::min(a.y, b.y)} - shift;
+        Vec2 high = Vec2{std::max(a.x, b.x), std::max(a.y, b.y)} - shift;
+        if (at.x >= low.x - kMargin && at.x <= high.x + kMargin && at.y >= low.y - kMargin &&
+            at.y <= high.y + kMargin)
+            return true;
+    }
+    return false;
 }
 
 std::string number(double value, int decimals) {

@@ -9,6 +9,7 @@
 #include "app/layers/MainLayer.h"
 #include "app/layers/UiLayer.h"
 #include "app/screens/LoadingView.h"
+#include "app/screens/ScreenManager.h"
 #include "app/views/PopupView.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -80,7 +81,7 @@ void follow(std::vector<Opened>& opened, const std::vector<Node*>& now, double t
 }  // namespace
 
 PlayInvariants::PlayInvariants() {
-    lastTouch_ = director()->getTotalTime();
+    lastTouch_ = withoutScreen_ = director()->getTotalTime();
     service_ = director()->addFrameService([this] { followFrame(); });
 }
 
@@ -103,6 +104,13 @@ void PlayInvariants::followFrame() {
         if (now - curtain.since > kLongestCurtain)
             frameFault_ =
                 "a loading curtain is still up " + std::to_string(now - curtain.since) + " s after it came";
+    // A screen id with a view, and no view for longer than a curtain takes: a blank window.
+    int scene = ScreenManager::getInstance()->currentScene;
+    bool wantsView = scene >= SCENE_LOGO && scene <= SCENE_SHOW && scene != SCENE_NO_SCREEN;
+    if (!wantsView || MainLayer::getInstance()->getUINode()) withoutScreen_ = now;
+    if (frameFault_.empty() && now - withoutScreen_ > kLongestCurtain)
+        frameFault_ = "no view of screen " + std::to_string(scene) + " for " +
+                      std::to_string(now - withoutScreen_) + " s";
     Node* copy = EffectLayer::getInstance()->getChildByName("drop_view");
     if (copy && frameFault_.empty() && now - lastTouch_ > kLongestFlyHome)
         frameFault_ = "the drag copy \"drop_view\" is still there " + std::to_string(now - lastTouch_) +

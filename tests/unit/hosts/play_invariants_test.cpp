@@ -50,6 +50,14 @@ TEST_F(PlayRules, TwoScreenViewsInTheMainLayer) {
     EXPECT_NE(rules->check().find("2 screen views in the main layer"), std::string::npos);
 }
 
+TEST_F(PlayRules, AScreenWithoutItsView) {
+    MainLayer::getInstance()->getUINode()->removeFromParent();
+    seconds(3.4);
+    EXPECT_EQ(rules->check(), "");
+    seconds(0.2);
+    EXPECT_NE(rules->check().find("no view of screen 2"), std::string::npos);
+}
+
 TEST_F(PlayRules, ACurtainThatStays) {
     LoadingView* curtain = LoadingView::create();
     EffectLayer::getInstance()->addChild(curtain);
@@ -98,18 +106,49 @@ TEST_F(PlayRules, PopupsByTheirAgeAndTheirPlaceInTheTouchOrder) {
     EXPECT_EQ(rules->popupsOpenFor(0), std::vector<Node*>{newer});
 }
 
+// A pop-up is left by the back key, then the host closing a video, then a tap on each shown part.
+TEST_F(PlayRules, TheMonkeyTriesEveryWayOutOfAPopup) {
+    BaseView* popup = BaseView::create();
+    popup->addGrayLayer();
+    for (engine::Vec2 at : {engine::Vec2{100, 200}, engine::Vec2{300, 400}}) {
+        Node* part = Node::create();
+        part->setContentSize({10, 10});
+        part->setPosition(at - engine::Vec2{5, 5});
+        popup->addChild(part);
+    }
+    Node* hidden = Node::create();
+    hidden->setContentSize({10, 10});
+    hidden->setVisible(false);
+    popup->addChild(hidden);
+    UiLayer::getInstance()->addChild(popup);
+    hosts::MonkeyMoves moves(1);
+    EXPECT_EQ(moves.leave(*popup, 0), "key back\nwait 1\n");
+    EXPECT_EQ(moves.leave(*popup, 1), "host video-closed\nwait 1\n");
+    EXPECT_EQ(moves.leave(*popup, 2), "tap 100.0 200.0\nwait 1\n");
+    EXPECT_EQ(moves.leave(*popup, 3), "tap 300.0 400.0\nwait 1\n");
+    EXPECT_EQ(moves.leave(*popup, 4), "");
+}
+
 TEST_F(PlayRules, TheMonkeyPlaysTheSameFromTheSameSeed) {
     hosts::MonkeyMoves first(7), second(7);
     for (int i = 0; i < 200; ++i)
         ASSERT_EQ(first.next(), second.next()) << "event " << i;
 }
 
-// The exit dialog's exit button would end the run; no finger of the monkey goes down on it.
+// The exit dialog's exit button would end the run; no finger of the monkey goes down on it, also
+// while the dialog is still sliding in.
 TEST_F(PlayRules, TheMonkeyKeepsOffTheExitButton) {
     auto& events = director()->getEventDispatcher();
     events.keyPressed(engine::kKeyBack);
     events.keyReleased(engine::kKeyBack);
+    std::vector<std::string> early, late;
+    hosts::MonkeyMoves moves(3);
+    frames(2);
+    for (int i = 0; i < 300; ++i)
+        early.push_back(moves.next());
     seconds(1);
+    for (int i = 0; i < 300; ++i)
+        late.push_back(moves.next());
     Node* dialog = director()->getRunningScene()->getChildByName("tuichu");
     ASSERT_NE(dialog, nullptr);
     Node* button = dialog->getChildByName("root")->getChildByName("tuichu")->getChildByName("tuichu");
@@ -117,19 +156,19 @@ TEST_F(PlayRules, TheMonkeyKeepsOffTheExitButton) {
     engine::Size size = button->getContentSize();
     engine::Vec2 low = button->convertToWorldSpace({0, 0}),
                  high = button->convertToWorldSpace({size.width, size.height});
-    hosts::MonkeyMoves moves(3);
     int downs = 0;
-    for (int i = 0; i < 400; ++i) {
-        std::istringstream lines(moves.next());
-        std::string word;
-        float x, y;
-        while (lines >> word) {
-            if (word != "tap" && word != "down" && word != "down2" && word != "drag") continue;
-            ASSERT_TRUE(lines >> x >> y);
-            ++downs;
-            EXPECT_FALSE(x >= low.x && x <= high.x && y >= low.y && y <= high.y) << x << " " << y;
+    for (const auto* batch : {&early, &late})
+        for (const std::string& event : *batch) {
+            std::istringstream lines(event);
+            std::string word;
+            float x, y;
+            while (lines >> word) {
+                if (word != "tap" && word != "down" && word != "down2" && word != "drag") continue;
+                ASSERT_TRUE(lines >> x >> y);
+                ++downs;
+                EXPECT_FALSE(x >= low.x && x <= high.x && y >= low.y && y <= high.y) << x << " " << y;
+            }
         }
-    }
-    EXPECT_GT(downs, 200);
+    EXPECT_GT(downs, 300);
 }
 }  // namespace
