@@ -44,9 +44,10 @@ int runHeadless(const HostOptions& options, std::ostream& out) {
             return 2;
         }
     }
-    // The monkey plays after a script only when one is named.
-    std::istringstream none;
-    std::istream& script = !options.scriptPath.empty() ? file : options.monkey ? none : std::cin;
+    // The monkey plays after a script only when one is named, and writes it before its own events.
+    std::stringstream prelude;
+    if (options.monkey && !options.scriptPath.empty()) prelude << file.rdbuf();
+    std::istream& script = options.monkey ? prelude : !options.scriptPath.empty() ? file : std::cin;
 
     prepareGame(options);
     auto render =
@@ -67,8 +68,10 @@ int runHeadless(const HostOptions& options, std::ostream& out) {
     bool passed = driver.run(script);
     if (passed && options.monkey) {
         std::srand(*options.monkey);
-        passed = runMonkey(
-            driver, {*options.monkey, options.monkeyEvents, options.monkeySeconds, options.shotsFolder}, out);
+        passed = runMonkey(driver,
+                           {*options.monkey, options.monkeyEvents, options.monkeySeconds, options.shotsFolder,
+                            prelude.str()},
+                           out);
     }
     // The game quit by itself (the exit dialog's button): a clean end, as on the device.
     if (engine::Director::getInstance()->hasEnded()) out << "the game ended" << std::endl;

@@ -42,11 +42,14 @@ public:
         std::filesystem::create_directories(run_.folder);
         auto path = std::filesystem::path(run_.folder) / ("monkey-" + std::to_string(run_.seed) + ".txt");
         std::ofstream file(path);
-        file << "# The monkey's seed " << run_.seed << ", events 0 to " << number
-             << "; play it again with\n#   quiltora --headless --seed " << run_.seed << " --script "
-             << path.filename().string() << "\n# or the monkey itself with --monkey " << run_.seed
-             << " --events " << number + 1 << ".\n# After the last event: " << fault << "\n"
-             << text_;
+        file
+            << run_.prelude << (run_.prelude.empty() || run_.prelude.back() == '\n' ? "" : "\n")
+            << "# The monkey's seed " << run_.seed << ", events 0 to " << number
+            << "; play it again (with the same --api, if one was given) with\n#   quiltora --headless --seed "
+            << run_.seed << " --script " << path.filename().string()
+            << "\n# or the monkey itself with --monkey " << run_.seed << " --events " << number + 1
+            << ".\n# After the last event: " << fault << "\n"
+            << text_;
         return path.string();
     }
 

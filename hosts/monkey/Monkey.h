@@ -17,6 +17,8 @@ struct MonkeyRun {
     double seconds = 0;
     // Where the events up to a failure are written.
     std::string folder = ".";
+    // The script played before the monkey, written before its events.
+    std::string prelude;
 };
 
 // True when the run ended with every rule kept.

@@ -69,14 +69,17 @@ std::vector<Node*> openPopups() {
 }
 
 // Keeps an opening time for every node `now` holds: new ones start at `time`, gone ones are dropped.
+// True when one is new.
 template <class Opened>
-void follow(std::vector<Opened>& opened, const std::vector<Node*>& now, double time) {
+bool follow(std::vector<Opened>& opened, const std::vector<Node*>& now, double time) {
     std::erase_if(opened, [&](const Opened& o) {
         return !o.node || std::find(now.begin(), now.end(), o.node.get()) == now.end();
     });
+    std::size_t kept = opened.size();
     for (Node* node : now)
         if (std::none_of(opened.begin(), opened.end(), [&](const Opened& o) { return o.node.get() == node; }))
             opened.push_back({engine::WeakRef<Node>(node), time});
+    return opened.size() > kept;
 }
 }  // namespace
 
@@ -97,17 +100,20 @@ void PlayInvariants::followFrame() {
     std::vector<Node*> curtains;
     for (Node* child : EffectLayer::getInstance()->getChildren())
         if (dynamic_cast<LoadingView*>(child)) curtains.push_back(child);
-    follow(curtains_, curtains, now);
+    bool newCurtain = follow(curtains_, curtains, now);
     follow(popups_, openPopups(), now);
     if (!frameFault_.empty()) return;
     for (const Opened& curtain : curtains_)
         if (now - curtain.since > kLongestCurtain)
             frameFault_ =
                 "a loading curtain is still up " + std::to_string(now - curtain.since) + " s after it came";
-    // A screen id with a view, and no view for longer than a curtain takes: a blank window.
+    // A screen id with a view, and no view for longer than a curtain takes after the last change: a
+    // blank window.
     int scene = ScreenManager::getInstance()->currentScene;
     bool wantsView = scene >= SCENE_LOGO && scene <= SCENE_SHOW && scene != SCENE_NO_SCREEN;
-    if (!wantsView || MainLayer::getInstance()->getUINode()) withoutScreen_ = now;
+    if (!wantsView || newCurtain || scene != lastScene_ || MainLayer::getInstance()->getUINode())
+        withoutScreen_ = now;
+    lastScene_ = scene;
     if (frameFault_.empty() && now - withoutScreen_ > kLongestCurtain)
         frameFault_ = "no view of screen " + std::to_string(scene) + " for " +
                       std::to_string(now - withoutScreen_) + " s";

@@ -1,6 +1,6 @@
 #pragma once
 // What a player relies on whatever they do, checked on the running game: at most one screen view in
-// the main layer, and one for every screen id that has a view at most 3.5 s after a change; no drag
+// the main layer, and one for every screen id that has a view at most 3.5 s after the last change; no drag
 // copy "drop_view" left once the fingers are up and its fly-home is over; no loading curtain up
 // 3.5 s after it came; the node count, picture memory and process memory within
 // bounds. It follows the game's clock every frame; `check` reports the first rule broken.
@@ -42,6 +42,7 @@ private:
     int service_ = 0;
     std::vector<Opened> curtains_, popups_;
     double lastTouch_ = 0, withoutScreen_ = 0;
+    int lastScene_ = 0;
     std::string frameFault_;
     PlayFigures figures_;
 };

@@ -58,6 +58,18 @@ TEST_F(PlayRules, AScreenWithoutItsView) {
     EXPECT_NE(rules->check().find("no view of screen 2"), std::string::npos);
 }
 
+// Changes that each cut the last one short before it built its screen: the time counts from the last.
+TEST_F(PlayRules, CurtainsOneAfterAnotherCountFromTheLast) {
+    for (int scene : {SCENE_MAP, SCENE_HOME, SCENE_MAP, SCENE_HOME}) {
+        ScreenManager::getInstance()->changeScene(scene, true);
+        seconds(1.2);
+        ASSERT_EQ(rules->check(), "");
+    }
+    seconds(1.5);
+    EXPECT_EQ(rules->check(), "");
+    EXPECT_NE(MainLayer::getInstance()->getUINode(), nullptr);
+}
+
 TEST_F(PlayRules, ACurtainThatStays) {
     LoadingView* curtain = LoadingView::create();
     EffectLayer::getInstance()->addChild(curtain);
