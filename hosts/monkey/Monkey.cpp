@@ -109,7 +109,8 @@ bool runMonkey(ScriptDriver& driver, const MonkeyRun& run, std::ostream& out) {
     out << "monkey: seed " << run.seed << ", " << ran << " events, " << director()->getTotalTime()
         << " s of play, last screen " << ScreenManager::getInstance()->currentScene << "; at most "
         << figures.mostNodes << " nodes, " << megabytes(figures.mostTextureBytes) << " of pictures, "
-        << megabytes(figures.mostProcessBytes) << " of process memory" << std::endl;
+        << megabytes(figures.mostProcessBytes) << " of process memory, the longest frame "
+        << int(driver.longestFrame() * 1000) << " ms" << std::endl;
     if (director()->hasEnded()) out << "monkey: the game ended by its exit button" << std::endl;
     if (fault.empty()) return true;
     out << "monkey: seed " << run.seed << " FAILED after event " << number << ": " << fault << "\n"
