@@ -1,11 +1,17 @@
 #include "hosts/GameSubjects.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "app/screens/ScreenManager.h"
 #include "engine/audio/AudioExpectations.h"
 #include "engine/platform/ScriptRegistry.h"
+#include "engine/render/RenderCanvas.h"
+#include "engine/ui/Sprite.h"  // the canvas holds its sprite
 #include "hosts/PlayStateFields.h"
+#include "hosts/driver/ScriptDriver.h"
+#include "state/DataManager.h"
+#include "workshop/pattern/PlayedPattern.h"
 
 namespace hosts {
 
@@ -42,6 +48,46 @@ ScriptStep parseState(const ScriptLine& line, std::string& error) {
         if (!writePlayState(name, value, why)) context.fail(why);
     };
 }
+
+// `pattern NAME`: writes the current toy's sewing pattern as NAME.pdf into the shots folder.
+ScriptStep parsePattern(const ScriptLine& line, std::string& error) {
+    if (line.argCount() != 1 || !shotFileName(line.arg(0), ".pdf")) {
+        error = "usage: pattern NAME (a plain file name)";
+        return nullptr;
+    }
+    return [name = line.arg(0)](ScriptContext& context) {
+        std::string why, folder = context.shotsFolder(why);
+        if (!folder.empty())
+            why = pattern::writePlayedPattern(
+                (std::filesystem::path(folder) / *shotFileName(name, ".pdf")).string());
+        if (folder.empty() || !why.empty()) context.fail(why);
+    };
+}
+
+// `expect saveface X Y CHANNEL OP N`: one channel (r, g, b or a, 0–255, straight alpha) of the saved
+// face's pixel under window point (X, Y); the face is captured window-sized when the make-up screen
+// is left, so a script reads it after leaving, where the face's nodes have gone.
+engine::ExpectProbe parseSaveFace(const std::vector<std::string>& args, std::string& error) {
+    static const std::string channels = "rgba";
+    auto x = args.size() == 3 ? engine::parseScriptNumber(args[0]) : std::nullopt;
+    auto y = args.size() == 3 ? engine::parseScriptNumber(args[1]) : std::nullopt;
+    std::size_t channel =
+        args.size() == 3 && args[2].size() == 1 ? channels.find(args[2]) : std::string::npos;
+    if (!x || !y || channel == std::string::npos) {
+        error = "usage: expect saveface X Y r|g|b|a OP N";
+        return {};
+    }
+    return [x = int(std::floor(*x)), y = int(std::floor(*y)), channel](ScriptContext&) {
+        engine::RenderCanvas* face = DataManager::getInstance()->getSaveFace();
+        if (!face) return engine::ScriptValue::absent("no saved face");
+        engine::Image pixels = face->newImage();
+        if (x < 0 || y < 0 || x >= pixels.width() || y >= pixels.height())
+            return engine::ScriptValue::absent("outside the saved face");
+        engine::Color4B c = pixels.pixel(x, pixels.height() - 1 - y);  // rows top first, y up
+        const uint8_t values[] = {c.r, c.g, c.b, c.a};
+        return engine::ScriptValue::number(values[channel]);
+    };
+}
 }  // namespace
 
 void registerGameSubjects() {
@@ -68,9 +114,11 @@ void registerGameSubjects() {
                      if (!checkPlayState(args[0], nullptr, error)) return {};
                      return [name = args[0]](ScriptContext&) { return *readPlayState(name); };
                  });
+    subjects.add("saveface", parseSaveFace);
     auto& commands = engine::ScriptCommands::instance();
     commands.add("scene", {parseScene});
     commands.add("state", {parseState});
+    commands.add("pattern", {parsePattern});
 }
 
 }  // namespace hosts

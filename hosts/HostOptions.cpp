@@ -13,6 +13,7 @@ namespace hosts {
 
 namespace {
 constexpr int kMaxWindowSide = 16384;
+constexpr int kAnimals = 4, kChoices = 8;
 
 template <class Int>
 std::optional<Int> parseWhole(std::string_view text) {
@@ -91,6 +92,14 @@ const std::map<std::string, Flag>& flags() {
             return !value.empty() && isPlainText(value);
         };
     };
+    // A choice of the toy dress-up strip, from `lowest` (0: none).
+    auto choice = [](int HostOptions::*field, int lowest) {
+        return [field, lowest](const std::string& value, HostOptions& o) {
+            auto n = parseWhole<int>(value);
+            o.*field = n.value_or(-1);
+            return n && *n >= lowest && *n <= kChoices;
+        };
+    };
     static const std::map<std::string, Flag> table = {
         {"--headless",
          {false, Host::Both, [](const std::string&, HostOptions& o) { return o.headless = true; }}},
@@ -155,6 +164,15 @@ const std::map<std::string, Flag>& flags() {
               return isWebLink(value);
           }}},
         {"--lang", {true, Host::Both, plainText(&HostOptions::language)}},
+        {"--sewing-pattern",
+         {true, Host::Both,
+          [](const std::string& value, HostOptions& o) {
+              o.sewingPattern = parseWhole<int>(value);
+              return o.sewingPattern && *o.sewingPattern >= 1 && *o.sewingPattern <= kAnimals;
+          }}},
+        {"--colour", {true, Host::Both, choice(&HostOptions::colour, 1)}},
+        {"--fabric-pattern", {true, Host::Both, choice(&HostOptions::fabricPattern, 0)}},
+        {"--out", {true, Host::Both, text(&HostOptions::patternFile)}},
         {"--country", {true, Host::Both, plainText(&HostOptions::country)}},
     };
     return table;
@@ -189,6 +207,12 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
         error = headlessOnlyFlag + " needs --headless";
         return std::nullopt;
     }
+    const bool patternFlags =
+        options.colour != 8 || options.fabricPattern != 0 || !options.patternFile.empty();
+    if (patternFlags && !options.sewingPattern) {
+        error = "--colour, --fabric-pattern and --out need --sewing-pattern";
+        return std::nullopt;
+    }
     if (options.headless && !desktopOnlyFlag.empty()) {
         error = desktopOnlyFlag + " is for the window, not --headless";
         return std::nullopt;
@@ -206,6 +230,10 @@ std::string usageText(const std::string& program) {
            program +
            " --headless [--script FILE] [--monkey SEED [--events N] [--play-seconds S]]\n"
            "         [--shots DIR] [--strict-assets] [the options above but --privacy-url]\n"
+           "       " +
+           program +
+           " --sewing-pattern ANIMAL [--colour N] [--fabric-pattern N] [--out FILE] [--lang TAG]\n"
+           "         [--country CC] [--assets DIR]\n"
            "\n"
            "  --window WxH         window size in points (desktop: fits the screen; headless: 1080x1920)\n"
            "  --assets DIR         the game's assets (default: share/quiltora of the installed prefix,\n"
@@ -230,7 +258,12 @@ std::string usageText(const std::string& program) {
            "  --strict-assets      fail the run when a resource the game asked for is missing\n"
            "  --lang TAG           what the host answers for the language, such as zh-CN (default: the\n"
            "                       locale in the window, en-US headless)\n"
-           "  --country CC         what the host answers for the country (default: the locale, US)\n";
+           "  --country CC         what the host answers for the country (default: the locale, US)\n"
+           "  --sewing-pattern N   write toy N's sewing pattern (1 rabbit, 2 fox, 3 fawn, 4 panda) as a\n"
+           "                       PDF, on US Letter for --country US, CA, MX …, else on A4, and stop\n"
+           "  --colour N           the toy's fur colour, 1 to 8 (default 8, its own)\n"
+           "  --fabric-pattern N   the toy's fabric pattern, 1 to 8, or 0 for plain fur (default 0)\n"
+           "  --out FILE           where the pattern goes (default: quiltora-pattern-N.pdf)\n";
 }
 
 }  // namespace hosts

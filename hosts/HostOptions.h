@@ -44,6 +44,11 @@ struct HostOptions {
     // The host's answers to "getLanguage" and "getCountry"; unset: headless answers "en-US" and "US",
     // the window reads its locale.
     std::optional<std::string> language, country;
+    // --sewing-pattern ANIMAL: write that toy's sewing pattern (a PDF) instead of playing.
+    std::optional<int> sewingPattern;
+    int colour = 8, fabricPattern = 0;
+    // Empty: "quiltora-pattern-ANIMAL.pdf" in the current folder.
+    std::string patternFile;
 };
 
 // Nothing, and `error`, for an unknown flag, a flag without its value, a malformed value, a

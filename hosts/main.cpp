@@ -5,6 +5,7 @@
 
 #include "hosts/AssetsFolder.h"
 #include "hosts/HostOptions.h"
+#include "hosts/PatternCommand.h"
 #include "hosts/desktop/DesktopHost.h"
 #include "hosts/headless/HeadlessHost.h"
 
@@ -54,5 +55,6 @@ int main(int argc, char** argv) {
                   << (chosen ? "" : " (install or build the game again, or give --assets DIR)") << '\n';
         return 2;
     }
+    if (options->sewingPattern) return hosts::runSewingPattern(*options, std::cout, std::cerr);
     return options->headless ? hosts::runHeadless(*options, std::cout) : hosts::runDesktop(*options);
 }

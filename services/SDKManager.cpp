@@ -116,6 +116,11 @@ void SDKManager::onOpenOther(const std::string& target) {
         host->callVoid("onOpenOther", "(Ljava/lang/String;)V", {target});
 }
 
+bool SDKManager::onSewingPattern(const std::string& file) {
+    HostChannel* host = HostChannel::current();
+    return host && host->callVoid("onSewingPattern", "(Ljava/lang/String;)V", {file});
+}
+
 std::string SDKManager::getLanguage() {
     return askHost("getLanguage");
 }

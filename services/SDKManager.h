@@ -33,6 +33,9 @@ public:
     static void onCommon();
     static void onOpenOther(const std::string& target);
     static void onYinSiZhengCe();
+    // Offers the toy's sewing pattern, a PDF at `file`, to the player (to open, print or share); an
+    // optional method that older hosts lack: false then.
+    static bool onSewingPattern(const std::string& file);
     // Empty when the host lacks the method.
     static std::string getLanguage();
     static std::string getCountry();

@@ -210,6 +210,20 @@ void ListView::onListVisible(bool visible) {
          })}));
 }
 
+void ListView::onShowDropList(std::vector<ListIconView*>* items, LIST_DIRECTION direction) {
+    setIsDroped(true);
+    if (items->size() > 1) {
+        addIconView(items, direction);
+        onListVisible(true);
+        onRunEndSlideStart();
+    } else {
+        // Not taken: the references the filling took for the list go with the entries.
+        for (ListIconView* item : *items)
+            item->release();
+        onListVisible(false);
+    }
+}
+
 void ListView::onRunEndSlideStart() {
     if (!table) return;
     table->reloadData();

@@ -42,6 +42,9 @@ public:
     void onListVisible(bool visible);
     // Reloads and runs the strip from its end back to its first entries.
     void onRunEndSlideStart();
+    // A pull-out strip's filling: entries can be pulled out; with more than the empty choice the strip
+    // takes them, slides in and runs back from its end, else it lets them go and slides out.
+    void onShowDropList(std::vector<ListIconView*>* items, LIST_DIRECTION direction);
 
     virtual void onDropListBegan(engine::Touch* touch);
     virtual void onDropListMoved(engine::Touch* touch);

@@ -5,6 +5,7 @@
 #include "app/screens/ScreenManager.h"
 #include "app/sound/SoundManager.h"
 #include "engine/core/CompositeActions.h"
+#include "engine/core/EaseActions.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/TimedActions.h"
 #include "state/LockManager.h"
@@ -37,22 +38,25 @@ void ToolView::onCloseHeZi(const std::string&) {}
 
 Node* ToolView::findInTree(const std::string& name) const {
     // Breadth first, so that the tray's own "bg" wins over a tool of that name.
-    std::vector<Node*> level{getUINode() ? getUINode() : const_cast<ToolView*>(this)};
-    while (!level.empty()) {
-        std::vector<Node*> next;
-        for (Node* node : level) {
-            for (Node* child : node->getChildren()) {
-                if (child->getName() == name) return child;
-                next.push_back(child);
-            }
-        }
-        level = std::move(next);
-    }
-    return nullptr;
+    return (getUINode() ? getUINode() : this)->findDescendantByName(name);
 }
 
 Node* ToolView::getToolNode() const {
     return findInTree("tool");
+}
+
+void ToolView::addToolsPopIn(const std::string& name) {
+    Node* tools = findInTree(name);
+    if (!tools) return;
+    int k = 0;
+    for (Node* tool : tools->getChildren()) {
+        tool->setScale(0);
+        tool->runAction(Sequence::create({DelayTime::create(0.2 + 0.3 * k), CallFunc::create([] {
+                                              SoundManager::getInstance()->onPlayEffect("doudou.mp3");
+                                          }),
+                                          EaseBackOut::create(ScaleTo::create(0.5, 1))}));
+        ++k;
+    }
 }
 
 // ---- stage ----

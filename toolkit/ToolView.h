@@ -58,6 +58,8 @@ public:
     void onToolClickMove();
     // The first tool named `name` hops forever and its shadows vanish (after a reset when asked).
     void onForeverJumpTool(const std::string& name, bool resetFirst);
+    // The tools of the group `name` pop in one after another from scale 0, each with "doudou.mp3".
+    void addToolsPopIn(const std::string& name);
 
     // The container "tool" of the view's node tree, or null.
     engine::Node* getToolNode() const;

@@ -14,6 +14,7 @@ packages=(
   libsfml-dev  # only the sprite benchmark's peer in bench/; the build skips it when absent
   default-jdk-headless
   xvfb xauth xdg-utils
+  poppler-utils  # the sewing pattern tests read the PDF back
   desktop-file-utils appstream
 )
 

@@ -7,7 +7,7 @@ using namespace engine;
 
 void MakeDollDialogView::onRun() {
     addGrayLayer();
-    if (Node* ui = ReaderManager::getActionNodeFromStudio("1_duihua.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL,
+    if (Node* ui = ReaderManager::getActionNodeFromStudio(getDocument(), ALIGN_BOTTOM_CENTER, SCALE_SMALL,
                                                           true, 680, 1024)) {
         setUINode(ui);
         addChild(ui);
@@ -29,8 +29,14 @@ bool MakeDollDialogView::onTouchBegan(Touch* touch, Event*) {
 
 void MakeDollDialogView::onTouchEnded(Touch*, Event*) {
     if (!getClickNode()) return;
-    auto* screen = dynamic_cast<MakeDollCaiQieView*>(getParent());
+    auto* screen = dynamic_cast<BaseView*>(getParent());
     if (!screen) return;
-    RefPtr<MakeDollCaiQieView> keep(screen);
-    screen->removeSUINode(this, ADD_UI_SCALE, [keep] { keep->onStart(); });
+    RefPtr<BaseView> keepScreen(screen);
+    RefPtr<MakeDollDialogView> keepCard(this);
+    screen->removeSUINode(this, ADD_UI_SCALE,
+                          [keepScreen, keepCard] { keepCard->onClosed(keepScreen.get()); });
+}
+
+void MakeDollDialogView::onClosed(BaseView* screen) {
+    if (auto* cutting = dynamic_cast<MakeDollCaiQieView*>(screen)) cutting->onStart();
 }

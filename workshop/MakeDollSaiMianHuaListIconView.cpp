@@ -29,8 +29,8 @@ void MakeDollSaiMianHuaListIconView::onClick() {
     ListView* list = getListView();
     auto* screen = list ? dynamic_cast<MakeDollSaiMianHuaView*>(list->getParent()) : nullptr;
     int doll = data->getSelectDoll();
-    Node* part =
-        screen ? screen->getDollPart(MakeDollSaiMianHuaListView::getFaceNodeName(doll, type)) : nullptr;
+    Node* part = screen ? screen->getDollPart(MakeDollSaiMianHuaListView::getFaceNodeName(doll, type).c_str())
+                        : nullptr;
     if (!part) return;
     part->setVisible(true);
     if (auto* picture = dynamic_cast<Sprite*>(part))

@@ -4,6 +4,8 @@
 
 #include "app/views/ReaderManager.h"
 #include "state/DataManager.h"
+#include "styling/SaveFaceView.h"
+#include "workshop/DollDressUpListView.h"
 #include "workshop/MakeDollSaiMianHuaListIconView.h"
 
 using namespace engine;
@@ -11,19 +13,6 @@ using namespace engine;
 namespace {
 
 constexpr int kChoices = 8;
-
-const char* animalName(int doll) {
-    switch (doll) {
-        case 2:
-            return "huli";
-        case 3:
-            return "lu";
-        case 4:
-            return "xiongmao";
-        default:
-            return "tuzi";
-    }
-}
 
 const char* partName(SAIMIANHUADRESSUP_LIST type) {
     switch (type) {
@@ -46,17 +35,15 @@ void MakeDollSaiMianHuaListView::onRun() {
     }
 }
 
-const char* MakeDollSaiMianHuaListView::getFaceNodeName(int doll, SAIMIANHUADRESSUP_LIST type) {
-    return doll == 3 ? "yanbizui" : partName(type);
+std::string MakeDollSaiMianHuaListView::getFaceNodeName(int doll, SAIMIANHUADRESSUP_LIST type) {
+    return SaveFaceView::getDollFaceNode(partName(type), doll);
 }
 
 std::string MakeDollSaiMianHuaListView::getFacePicture(int doll, SAIMIANHUADRESSUP_LIST type, int number,
                                                        bool worn) {
-    std::string animal = animalName(doll), n = std::to_string(number);
-    if (doll == 3) return (worn ? "wj_2/wj_lu/lu_yanbizui" : "wj_2/ui/lu_yanbizui") + n + ".png";
     std::string part = partName(type);
-    if (worn) return "wj_2/wj_" + animal + "/wj_" + part + n + ".png";
-    return "wj_2/ui/" + animal + "_" + part + n + ".png";
+    if (worn) return SaveFaceView::getDollPicture(part, doll, number);
+    return DollDressUpListView::getTilePicture(doll, DollDressUpListView::getCategory(part), number);
 }
 
 void MakeDollSaiMianHuaListView::onAddList(SAIMIANHUADRESSUP_LIST type) {
@@ -69,12 +56,5 @@ void MakeDollSaiMianHuaListView::onAddList(SAIMIANHUADRESSUP_LIST type) {
         addListIcon<MakeDollSaiMianHuaListIconView>(items, this, getFacePicture(doll, type, n, false), 1.0f,
                                                     n, type, lockName)
             ->setTag(n);
-    setIsDroped(true);
-    if (items.size() > 1) {
-        addIconView(&items, LIST_DIRECTION_HORIZONTAL);
-        onListVisible(true);
-        onRunEndSlideStart();
-    } else {
-        onListVisible(false);
-    }
+    onShowDropList(&items, LIST_DIRECTION_HORIZONTAL);
 }

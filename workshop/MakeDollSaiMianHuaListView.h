@@ -22,5 +22,5 @@ public:
     // The picture of face part `number` of the animal `doll`: its strip tile, or what the toy wears.
     static std::string getFacePicture(int doll, SAIMIANHUADRESSUP_LIST type, int number, bool worn);
     // The doll's node that wears the part ("yanbizui" for every part of the deer).
-    static const char* getFaceNodeName(int doll, SAIMIANHUADRESSUP_LIST type);
+    static std::string getFaceNodeName(int doll, SAIMIANHUADRESSUP_LIST type);
 };

@@ -2,10 +2,6 @@
 
 #include "app/sound/SoundManager.h"
 #include "app/views/ReaderManager.h"
-#include "engine/core/CompositeActions.h"
-#include "engine/core/EaseActions.h"
-#include "engine/core/InstantActions.h"
-#include "engine/core/TimedActions.h"
 #include "state/DataManager.h"
 #include "workshop/MakeDollSaiMianHuaListView.h"
 
@@ -26,17 +22,7 @@ void MakeDollSaiMianHuaToolView::setListView(MakeDollSaiMianHuaListView* list) {
 void MakeDollSaiMianHuaToolView::onEnter() {
     ToolView::onEnter();
     if (DataManager::getInstance()->getSelectDoll() == 3) return;
-    Node* tools = findInTree("tool1");
-    if (!tools) return;
-    int k = 0;
-    for (Node* tool : tools->getChildren()) {
-        tool->setScale(0);
-        tool->runAction(Sequence::create({DelayTime::create(0.2 + 0.3 * k), CallFunc::create([] {
-                                              SoundManager::getInstance()->onPlayEffect("doudou.mp3");
-                                          }),
-                                          EaseBackOut::create(ScaleTo::create(0.5, 1))}));
-        ++k;
-    }
+    addToolsPopIn("tool1");
 }
 
 void MakeDollSaiMianHuaToolView::onToolClick(Touch*) {

@@ -234,8 +234,13 @@ void ButtonLayer::onNext(Node*) {
     }
 }
 
+std::function<void()>& ButtonLayer::saveAction() {
+    static std::function<void()> action;
+    return action;
+}
+
 void ButtonLayer::onSave(Node*) {
-    if (saveAction) saveAction();
+    if (saveAction()) saveAction()();
     click();
     squash(saveButton.get());
 }

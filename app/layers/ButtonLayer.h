@@ -36,8 +36,9 @@ public:
     void onDropStartAction();
     void onDropEndAction();
 
-    // What the save button opens (the photo pop-up installs itself here).
-    void setSaveAction(std::function<void()> action) { saveAction = std::move(action); }
+    // What the save button opens: the photo pop-up installs itself here at start-up, before the bar
+    // is built.
+    static void setSaveAction(std::function<void()> action) { saveAction() = std::move(action); }
     KQAppZhuAnNiuView* getZhuAnNiuView() const { return zhuAnNiu.get(); }
 
     void onEnter() override;
@@ -62,6 +63,6 @@ private:
     engine::Vec2 barHome;
 
     float scale = 1;  // the small screen scale every button is drawn at
-    std::function<void()> saveAction;
+    static std::function<void()>& saveAction();
     engine::RefPtr<engine::TouchListener> listener_;
 };

@@ -206,8 +206,7 @@ Box faceBounds(FacePart part, const FaceSpot& face) {
     return {x - w * 0.85, y - w * 0.4, x + w * 0.85, y + w * 0.95};
 }
 
-std::string faceTile(FacePart part, int number, const FaceSpot& face, double size) {
-    Box b = faceBounds(part, face);
+std::string feltTile(const std::string& drawing, Box b, double size) {
     double inner = size * 0.72, scale = inner / std::max(b.width(), b.height());
     Vec c = b.centre();
     std::string out =
@@ -222,7 +221,11 @@ std::string faceTile(FacePart part, int number, const FaceSpot& face, double siz
         size - 22, size - 22, size * 0.18);
     out += f(R"~(<g transform="translate(%.2f %.2f) scale(%.4f) translate(%.2f %.2f)">)~", size / 2, size / 2,
              scale, -c.x, -c.y);
-    return out + faceDrawing(part, number, face) + "</g>\n</svg>\n";
+    return out + drawing + "</g>\n</svg>\n";
+}
+
+std::string faceTile(FacePart part, int number, const FaceSpot& face, double size) {
+    return feltTile(faceDrawing(part, number, face), faceBounds(part, face), size);
 }
 
 }  // namespace assetgen

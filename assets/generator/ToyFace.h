@@ -26,5 +26,8 @@ std::string faceDrawing(FacePart part, int number, const FaceSpot& face);
 Box faceBounds(FacePart part, const FaceSpot& face);
 // A square strip tile of `size`: a felt button with the part framed and scaled to fit it.
 std::string faceTile(FacePart part, int number, const FaceSpot& face, double size);
+// A square strip tile of `size`: a felt button with `drawing` (SVG elements) framed so that `bounds`
+// of it fill the button's middle.
+std::string feltTile(const std::string& drawing, Box bounds, double size);
 
 }  // namespace assetgen

@@ -11,6 +11,7 @@
 #include "assets/generator/Jobs.h"
 #include "assets/generator/Json.h"
 #include "assets/generator/Picture.h"
+#include "assets/generator/ToyDress.h"
 #include "assets/generator/ToyFace.h"
 #include "assets/generator/ToyGeometry.h"
 
@@ -58,6 +59,7 @@ struct Mark {
 struct Piece {
     int tag = 0;
     int part = 0;
+    std::string kind;  // what the piece is on the toy ("head", "ear" …), for the sewing pattern's words
     std::string colour;
     Outline outline;  // toy coordinates, y down
     std::vector<Mark> marks;
@@ -138,6 +140,7 @@ Toy readToy(const std::string& source) {
         if (piece.tag < 1 || piece.part < 1) p.fail("\"tag\" and \"part\" count from 1");
         for (const auto& other : toy.pieces)
             if (other.tag == piece.tag) p.fail("another piece has tag " + std::to_string(piece.tag));
+        piece.kind = p.string("kind", "piece");
         piece.colour = p.string("colour");
         if (!toy.colours.count(piece.colour)) p.fail("no colour \"" + piece.colour + "\"");
         piece.outline = readShape(p);
@@ -468,15 +471,20 @@ Vec designPoint(const Piece& piece, Vec design, Vec toyPoint) {
     return {design.x + toyPoint.x - c.x, design.y - (toyPoint.y - c.y)};
 }
 
+// The dots a child joins along the piece's outline, in toy coordinates, the first at its start.
+std::vector<Vec> dotsOf(const Piece& piece) {
+    int count =
+        std::clamp(int(std::lround(perimeterOf(piece.outline) / kDotSpacing)), kFewestDots, kMostDots);
+    return pointsAlong(piece.outline, count);
+}
+
 // One dot group along the piece's outline on the sheet: a guide, the lines, then the dots in tag order.
 Value dotGroup(SceneBuilder& b, const std::string& folder, const Piece& piece, Vec design, int index) {
     Value group = b.node("dian" + std::to_string(index));
     b.add(group,
           b.sprite("lunkuo", piece.tag, folder + "/hint" + std::to_string(piece.tag) + ".png", design));
-    int count =
-        std::clamp(int(std::lround(perimeterOf(piece.outline) / kDotSpacing)), kFewestDots, kMostDots);
     std::vector<Vec> dots;
-    for (Vec p : pointsAlong(piece.outline, count))
+    for (Vec p : dotsOf(piece))
         dots.push_back(designPoint(piece, design, p));
     // The last dot closes the outline where the first one is.
     dots.push_back(dots.front());
@@ -577,15 +585,16 @@ FaceSpot faceSpotOf(const Toy& toy) {
             toy.colours.at(head->colour).line};
 }
 
-// The whole toy without its face, every piece swollen by `puff`, with rosy cheeks.
-std::string bodyPicture(const Toy& toy, double puff) {
+// The whole toy without its face, every piece swollen by `puff`, with rosy cheeks: SVG elements on
+// the body's canvas.
+std::string bodyDrawing(const Toy& toy, double puff) {
     Toy swollen = toy;
     for (auto& p : swollen.pieces) {
         if (puff > 0) p.outline = insetOf(p.outline, -puff);
         p.hasFace = false;
     }
     double w = toy.width + 2 * kBodyPad, h = toy.height + 2 * kBodyPad;
-    std::string out = svgOpen(w, h) + defs(toy);
+    std::string out = defs(toy);
     out += format(R"~(<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="14" fill="#5a3040" opacity="0.25"/>)~",
                   w / 2, h - kBodyPad - 6, toy.width * 0.36 + puff);
     for (const auto& piece : swollen.pieces)
@@ -595,7 +604,11 @@ std::string bodyPicture(const Toy& toy, double puff) {
         out += format(R"~(<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="#ff8fb8" opacity="0.5"/>)~",
                       face.centre.x + side * face.width * 0.85, face.centre.y + face.width * 0.42,
                       face.width * 0.24, face.width * 0.15);
-    return out + "</svg>\n";
+    return out;
+}
+
+std::string bodyPicture(const Toy& toy, double puff) {
+    return svgOpen(toy.width + 2 * kBodyPad, toy.height + 2 * kBodyPad) + bodyDrawing(toy, puff) + "</svg>\n";
 }
 
 // The open seam on the head's right side, in the body's canvas.
@@ -694,8 +707,7 @@ rapidjson::Document stitchScene(const Toy& toy) {
 }
 
 // The face parts' files: what the toy wears, and its strip tile.
-std::string facePartFile(const Toy& toy, const char* part, int number, bool worn) {
-    std::string n = std::to_string(number);
+std::string facePartFile(const Toy& toy, const char* part, const std::string& n, bool worn) {
     if (toy.wholeFace)
         return (worn ? "wj_2/wj_" + toy.name + "/" : "wj_2/ui/") + toy.name + "_yanbizui" + n + ".png";
     return worn ? "wj_2/wj_" + toy.name + "/wj_" + part + n + ".png"
@@ -710,6 +722,170 @@ void checkedScene(const rapidjson::Document& doc, const std::string& source, con
     checkScenePictures(*scene, source, root.string());
     writeFileAtomically(output.string(), text);
     written.push_back(output.string());
+}
+
+// ---- the dress-up screen ----
+
+// The stuffed toy's puff, as the stuffing screen's full body ("sai3") has it.
+constexpr double kStuffedPuff = 10;
+
+// The toy in fur colour `colour` (1 to 7): the head's colour takes the shade, every other colour its
+// deeper tones; 8 is the toy as its recipe has it.
+Toy recoloured(const Toy& toy, int colour) {
+    if (colour == kDressChoices) return toy;
+    DressShade shade = dressShade(colour);
+    Toy out = toy;
+    const std::string& main = headOf(toy)->colour;
+    for (auto& [name, c] : out.colours)
+        c = name == main ? Colour{shade.light, shade.deep, shade.line}
+                         : Colour{shade.deep, shade.line, shade.line};
+    out.spots = shade.light;
+    return out;
+}
+
+DressShade shadeOf(const Toy& toy, int colour) {
+    if (colour != kDressChoices) return dressShade(colour);
+    const Colour& c = toy.colours.at(headOf(toy)->colour);
+    return {c.light, c.deep, c.line};
+}
+
+// The torso: the biggest piece below the head's centre, near the middle.
+const Piece& torsoOf(const Toy& toy) {
+    const Piece* head = headOf(toy);
+    const Piece* best = nullptr;
+    auto area = [](const Piece& p) { return p.bounds.width() * p.bounds.height(); };
+    for (const auto& p : toy.pieces) {
+        if (&p == head || p.bounds.centre().y <= head->bounds.centre().y) continue;
+        if (std::abs(p.bounds.centre().x - head->bounds.centre().x) > toy.width * 0.2) continue;
+        if (!best || area(p) > area(*best)) best = &p;
+    }
+    if (!best) throw AssetError("toy " + std::to_string(toy.number) + " has no body piece below its head");
+    return *best;
+}
+
+DressFigure dressFigure(const Toy& toy) {
+    DressFigure figure;
+    figure.width = toy.width + 2 * kBodyPad;
+    figure.height = toy.height + 2 * kBodyPad;
+    auto stuffed = [&](const Piece& p) {
+        return translated(insetOf(p.outline, -kStuffedPuff), {kBodyPad, kBodyPad});
+    };
+    for (const auto& p : toy.pieces)
+        figure.pieces.push_back(stuffed(p));
+    figure.torso = stuffed(torsoOf(toy));
+    figure.head = boundsOf(stuffed(*headOf(toy)));
+    return figure;
+}
+
+// "2_N.csb": the finished toy on the dress-up stage, one node per layer, every layer the body's canvas
+// centred on the doll, so the pictures line up as they were drawn. The doll breathes.
+rapidjson::Document dressScene(const Toy& toy) {
+    rapidjson::Document doc(rapidjson::kObjectType);
+    SceneBuilder b(doc);
+    auto& a = b.allocator();
+    Value root = b.designRoot(doc);
+    int w = int(toy.width + 2 * kBodyPad), h = int(toy.height + 2 * kBodyPad);
+    const double scale = 0.82;
+    Value doll = b.node("doll", toy.number);
+    doll.AddMember("position", b.pair(300, 480), a);
+    doll.AddMember("anchor", b.pair(0.5, 0.5), a);
+    doll.AddMember("size", b.size(w, h), a);
+    doll.AddMember("scale", scale, a);
+    std::vector<const char*> layers = {"yanse", "huawen", "yifu"};
+    if (toy.wholeFace)
+        layers.push_back("yanbizui");
+    else
+        layers.insert(layers.end(), {"zuiba", "yanjing", "bizi"});
+    layers.push_back("zhuangshi");
+    for (const char* name : layers) {
+        Value layer = b.node(name);
+        layer.AddMember("position", b.pair(w / 2.0, h / 2.0), a);
+        layer.AddMember("anchor", b.pair(0.5, 0.5), a);
+        layer.AddMember("size", b.size(w, h), a);
+        b.add(doll, std::move(layer));
+    }
+    b.add(root, std::move(doll));
+    doc.AddMember("root", root, a);
+    auto key = [&](int frame, double value) {
+        Value k(rapidjson::kObjectType);
+        k.AddMember("frame", frame, a);
+        k.AddMember("value", value, a);
+        k.AddMember("ease", "inout", a);
+        return k;
+    };
+    Value keys(rapidjson::kArrayType);
+    keys.PushBack(key(0, scale), a).PushBack(key(60, scale * 1.03), a).PushBack(key(120, scale), a);
+    Value track(rapidjson::kObjectType);
+    track.AddMember("target", "doll", a);
+    track.AddMember("property", "scale", a);
+    track.AddMember("keys", keys, a);
+    Value tracks(rapidjson::kArrayType);
+    tracks.PushBack(track, a);
+    Value timeline(rapidjson::kObjectType);
+    timeline.AddMember("fps", 60, a);
+    timeline.AddMember("duration", 120, a);
+    timeline.AddMember("tracks", tracks, a);
+    doc.AddMember("timeline", timeline, a);
+    return doc;
+}
+
+// The toy's sewing data, which the game's pattern maker reads: each piece's outline and dots in toy
+// coordinates (y down) and its fill and line in each fur colour of the dress-up screen, the boxes of
+// the face parts the toy wears (by their picture word), and the margin of the body's canvas, on which
+// every worn picture is drawn, around the toy's box.
+rapidjson::Document patternData(const Toy& toy) {
+    rapidjson::Document doc(rapidjson::kObjectType);
+    auto& a = doc.GetAllocator();
+    auto points = [&](const std::vector<Vec>& list) {
+        Value out(rapidjson::kArrayType);
+        for (Vec p : list) {
+            Value v(rapidjson::kArrayType);
+            v.PushBack(std::round(p.x * 100) / 100, a).PushBack(std::round(p.y * 100) / 100, a);
+            out.PushBack(v, a);
+        }
+        return out;
+    };
+    auto box = [&](Box b) { return points({{b.left, b.top}, {b.right, b.bottom}}); };
+    auto text = [&](const std::string& t) { return Value(t.c_str(), a); };
+    doc.AddMember("toy", toy.number, a);
+    doc.AddMember("box", points({{toy.width, toy.height}})[0], a);
+    Value pieces(rapidjson::kArrayType);
+    for (const auto& p : toy.pieces) {
+        Value v(rapidjson::kObjectType);
+        v.AddMember("tag", p.tag, a);
+        v.AddMember("part", p.part, a);
+        v.AddMember("kind", text(p.kind), a);
+        Value shades(rapidjson::kArrayType);
+        for (int c = 1; c <= kDressChoices; ++c) {
+            const Colour& shade = recoloured(toy, c).colours.at(p.colour);
+            Value pair(rapidjson::kArrayType);
+            pair.PushBack(text(shade.light), a).PushBack(text(shade.line), a);
+            shades.PushBack(pair, a);
+        }
+        v.AddMember("shades", shades, a);
+        v.AddMember("outline", points(p.outline), a);
+        v.AddMember("dots", points(dotsOf(p)), a);
+        pieces.PushBack(v, a);
+    }
+    doc.AddMember("pieces", pieces, a);
+    FaceSpot spot = faceSpotOf(toy);
+    spot.centre = {spot.centre.x - kBodyPad, spot.centre.y - kBodyPad};
+    Value face(rapidjson::kObjectType);
+    face.AddMember("head", headOf(toy)->tag, a);
+    const std::pair<FacePart, const char*> parts[] = {
+        {FacePart::Eyes, "yanjing"}, {FacePart::Nose, "bizi"}, {FacePart::Mouth, "zuiba"}};
+    Value list(rapidjson::kArrayType);
+    for (const auto& [part, name] : parts) {
+        if (toy.wholeFace && part != FacePart::Eyes) continue;
+        Value v(rapidjson::kObjectType);
+        v.AddMember("box", box(faceBounds(toy.wholeFace ? FacePart::Whole : part, spot)), a);
+        v.AddMember("part", text(name), a);
+        list.PushBack(v, a);
+    }
+    face.AddMember("parts", list, a);
+    doc.AddMember("face", face, a);
+    doc.AddMember("bodyPad", kBodyPad, a);
+    return doc;
 }
 
 }  // namespace
@@ -754,11 +930,36 @@ std::vector<std::string> writeToy(const std::string& source, const std::string& 
         if (toy.wholeFace && part != FacePart::Eyes) continue;
         FacePart drawn = toy.wholeFace ? FacePart::Whole : part;
         for (int n = 1; n <= kFaceChoices; ++n) {
-            drawAt(facePartFile(toy, name, n, true),
+            drawAt(facePartFile(toy, name, std::to_string(n), true),
                    svgOpen(w, h) + faceDrawing(drawn, n, face) + "</svg>\n");
-            drawAt(facePartFile(toy, name, n, false), faceTile(drawn, n, face, 100));
+            drawAt(facePartFile(toy, name, std::to_string(n), false), faceTile(drawn, n, face, 100));
         }
     }
+    std::string pattern = (dir / "pattern.json").string();
+    writeFileAtomically(pattern, toJsonText(patternData(toy)));
+    written.push_back(pattern);
+    // What the finished toy can wear: colours, patterns in every colour, outfits and decorations, and
+    // their strip tiles.
+    constexpr double kTile = 100;
+    DressFigure figure = dressFigure(toy);
+    std::string worn = "wj_2/wj_" + toy.name + "/", tile = "wj_2/ui/" + toy.name + "_";
+    Box canvas{0, 0, w, h};
+    for (int c = 1; c <= kDressChoices; ++c) {
+        std::string n = std::to_string(c);
+        Toy coloured = recoloured(toy, c);
+        drawAt(worn + "wj_yanse" + n + ".png", bodyPicture(coloured, kStuffedPuff));
+        drawAt(tile + "yanse" + n + ".png", feltTile(bodyDrawing(coloured, kStuffedPuff), canvas, kTile));
+        for (int p = 1; p <= kDressChoices; ++p)
+            drawAt("wj_2/wj_huawen/" + toy.name + "/" + toy.name + "_huawen" + n + "_" + std::to_string(p) +
+                       ".png",
+                   patternPicture(figure, p, shadeOf(toy, c)));
+        drawAt(tile + "huawen" + n + ".png", patternTile(c, shadeOf(toy, kDressChoices), kTile));
+        drawAt(worn + "wj_yifu" + n + ".png", outfitPicture(figure, c));
+        drawAt(tile + "yifu" + n + ".png", outfitTile(figure, c, kTile));
+        drawAt(worn + "wj_lingjie" + n + ".png", decorationPicture(figure, c));
+        drawAt(tile + "lingjie" + n + ".png", decorationTile(figure, c, kTile));
+    }
+    checkedScene(dressScene(toy), source, root, root / ("2_" + std::to_string(toy.number) + ".csb"), written);
     checkedScene(stitchScene(toy), source, root,
                  root / ("1_saimianhua_fengxian" + std::to_string(toy.number) + "_animate.csb"), written);
     checkedScene(sceneOf(toy, folder), source, root, scenePath, written);

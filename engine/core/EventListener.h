@@ -58,7 +58,8 @@ private:
 };
 
 // Key codes as the hosts report them.
-enum KeyCode : int { kKeyBack = 6 };
+// The back key (Escape on a desktop), and the letter P (the sewing pattern on the toy's screens).
+enum KeyCode : int { kKeyBack = 6, kKeyP = 80 };
 
 class KeyboardListener : public EventListener {
 public:

@@ -110,6 +110,20 @@ Node* Node::getChildByName(const std::string& name) const {
     return nullptr;
 }
 
+Node* Node::findDescendantByName(const std::string& name) const {
+    std::vector<const Node*> level{this};
+    while (!level.empty()) {
+        std::vector<const Node*> next;
+        for (const Node* node : level)
+            for (Node* child : node->children_) {
+                if (child->name_ == name) return child;
+                next.push_back(child);
+            }
+        level = std::move(next);
+    }
+    return nullptr;
+}
+
 Node* Node::getChildByTag(int tag) const {
     for (Node* child : children_)
         if (child->tag_ == tag) return child;

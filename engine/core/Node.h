@@ -41,6 +41,8 @@ public:
     void removeFromParent(bool cleanup = true);
     Node* getChildByName(const std::string& name) const;
     Node* getChildByTag(int tag) const;
+    // The nearest descendant of that name, breadth first (a child before a grandchild).
+    Node* findDescendantByName(const std::string& name) const;
     // Insertion order.
     const std::vector<Node*>& getChildren() const { return children_; }
     std::size_t getChildrenCount() const { return children_.size(); }

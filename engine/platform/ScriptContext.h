@@ -34,6 +34,18 @@ public:
 
     // Saves a PNG of the window under a plain file name in the shots folder; false and why not.
     virtual bool saveShot(const std::string& name, std::string& why) = 0;
+    // The file a plain name stands for in the shots folder (a shot, a photo the game wrote there);
+    // empty, and why, when there is none.
+    virtual std::string shotFile(const std::string& /*name*/, std::string& why) {
+        why = "there is no shots folder";
+        return {};
+    }
+    // The shots folder, made if it is missing, for files other than pictures; empty, and why, when
+    // there is none.
+    virtual std::string shotsFolder(std::string& why) {
+        why = "there is no shots folder";
+        return {};
+    }
 
     // Counts one expectation; a failed one is reported with the current line and the value seen.
     virtual void recordExpectation(bool passed, const std::string& seen) = 0;

@@ -9,9 +9,10 @@ namespace hosts {
 
 class FreshFileNames {
 public:
-    // "folder/stem.png", else "folder/stem-2.png", "-3"…: the first that neither exists nor was handed
-    // out before. The folder is created; empty when it cannot be.
-    std::string next(const std::filesystem::path& folder, const std::string& stem);
+    // "folder/stem.png", else "folder/stem-2.png", "-3"… (or another extension): the first that neither
+    // exists nor was handed out before. The folder is created; empty when it cannot be.
+    std::string next(const std::filesystem::path& folder, const std::string& stem,
+                     const std::string& extension = ".png");
 
 private:
     std::set<std::string> handedOut_;

@@ -20,6 +20,7 @@ const std::vector<HostMethod>& hostMethods() {
         {"getSDPictures", "()Ljava/lang/String;"},
         {"savePrintScreen", "()V"},
         {"sendEmailPrintScreen", "()V"},
+        {"onSewingPattern", "(Ljava/lang/String;)V"},
     };
     return methods;
 }

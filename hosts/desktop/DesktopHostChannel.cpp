@@ -1,6 +1,7 @@
 #include "hosts/desktop/DesktopHostChannel.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -110,6 +111,8 @@ void DesktopHostChannel::perform(const std::string& method, const Args& args) {
          }},
         {"savePrintScreen",
          [](DesktopHostChannel& host, const Args&) { notify("Photo saved: " + host.state_->lastPhoto); }},
+        {"onSewingPattern",
+         [](DesktopHostChannel& host, const Args& file) { host.keepSewingPattern(file.at(0)); }},
         {"sendEmailPrintScreen",
          [](DesktopHostChannel& host, const Args&) {
              notify("Photo mailed (a stand-in; nothing is sent): " + host.state_->lastPhoto);
@@ -178,6 +181,20 @@ void DesktopHostChannel::showRewardVideo() {
         return;
     }
     state_->videoReady = false;
+}
+
+void DesktopHostChannel::keepSewingPattern(const std::string& file) {
+    auto folder = photoFolder(std::getenv);
+    std::string kept =
+        folder.empty() ? ""
+                       : state_->photos.next(
+                             folder, photoStem(std::chrono::system_clock::now(), "quiltora-pattern"), ".pdf");
+    std::error_code error;
+    if (kept.empty() || !std::filesystem::copy_file(file, kept, error)) {
+        notify("The sewing pattern could not be saved in the pictures folder");
+        return;
+    }
+    notify((openOwnFile(kept) ? "Sewing pattern saved and opened: " : "Sewing pattern saved: ") + kept);
 }
 
 void DesktopHostChannel::openLink(const std::string& link, const std::string& what) {

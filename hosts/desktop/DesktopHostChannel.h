@@ -6,7 +6,8 @@
 //   - rewarded videos: "addRewardVideo" loads one (reported kLoadSeconds later), "showRewardVideo"
 //     plays it in an overlay that can be watched to the end or closed early;
 //   - language and country from the locale, links and the privacy page in the desktop's browser (web
-//     links only), photos under the user's pictures folder, notices for the rest.
+//     links only), photos and sewing patterns under the user's pictures folder (a pattern also opens
+//     in the desktop's viewer), notices for the rest.
 // Overlays are nodes of the running scene, drawn above the game and taking touches before it.
 #include <memory>
 #include <optional>
@@ -47,6 +48,8 @@ private:
     void addRewardVideo();
     void showRewardVideo();
     void openLink(const std::string& link, const std::string& what);
+    // A copy of the game's pattern in the pictures folder, opened in the desktop's viewer.
+    void keepSewingPattern(const std::string& file);
 
     DesktopHostSettings settings_;
     LocaleParts locale_;

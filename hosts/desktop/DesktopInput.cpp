@@ -12,8 +12,11 @@ engine::EventDispatcher& events() {
     return engine::Director::getInstance()->getEventDispatcher();
 }
 
-bool isBackKey(SDL_Keycode key) {
-    return key == SDLK_ESCAPE || key == SDLK_AC_BACK;
+// The game's code for a key it knows, else 0.
+int gameKey(SDL_Keycode key) {
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return engine::kKeyBack;
+    if (key == SDLK_p) return engine::kKeyP;
+    return 0;
 }
 }  // namespace
 
@@ -42,10 +45,10 @@ void DesktopInput::handle(const SDL_Event& event) {
             events().touchEnded(kFinger, toPoints(event.button.x, event.button.y));
             return;
         case SDL_KEYDOWN:
-            if (isBackKey(event.key.keysym.sym) && !event.key.repeat) events().keyPressed(engine::kKeyBack);
+            if (int key = gameKey(event.key.keysym.sym); key && !event.key.repeat) events().keyPressed(key);
             return;
         case SDL_KEYUP:
-            if (isBackKey(event.key.keysym.sym)) events().keyReleased(engine::kKeyBack);
+            if (int key = gameKey(event.key.keysym.sym)) events().keyReleased(key);
             return;
         case SDL_WINDOWEVENT:
             handleWindowEvent(event.window);

@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <thread>
 
 #include "hosts/bridge/WebLinks.h"
@@ -11,15 +12,26 @@ extern char** environ;
 
 namespace hosts {
 
-bool openWebLink(const std::string& link) {
-    if (!isWebLink(link)) return false;
+namespace {
+bool startOpener(const std::string& target) {
     std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(link.c_str()), nullptr};
+    char* argv[] = {program.data(), const_cast<char*>(target.c_str()), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
     // The opener hands the link to a browser and ends; reap it without holding up the frame loop.
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     return true;
+}
+}  // namespace
+
+bool openWebLink(const std::string& link) {
+    return isWebLink(link) && startOpener(link);
+}
+
+bool openOwnFile(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && path.front() == '/' && std::filesystem::is_regular_file(path, error) &&
+           startOpener(path);
 }
 
 }  // namespace hosts

@@ -10,4 +10,8 @@ namespace hosts {
 // started.
 bool openWebLink(const std::string& link);
 
+// Opens a file the host itself wrote (an absolute path to a regular file) in the desktop's viewer for
+// it, the same way; false when it is not one or the opener cannot be started.
+bool openOwnFile(const std::string& path);
+
 }  // namespace hosts

@@ -60,13 +60,13 @@ std::filesystem::path photoFolder(const std::function<const char*(const char*)>&
     return pictures.empty() ? pictures : pictures / "Quiltora";
 }
 
-std::string photoStem(std::chrono::system_clock::time_point when) {
+std::string photoStem(std::chrono::system_clock::time_point when, const std::string& word) {
     std::time_t seconds = std::chrono::system_clock::to_time_t(when);
     std::tm local{};
     localtime_r(&seconds, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    return std::string("quiltora-") + stamp;
+    return word + "-" + stamp;
 }
 
 }  // namespace hosts

@@ -15,7 +15,7 @@ std::filesystem::path photoFolder(const std::function<const char*(const char*)>&
 // The pictures folder a user-dirs.dirs text names (`XDG_PICTURES_DIR="$HOME/Bilder"`), or empty.
 std::filesystem::path picturesFromUserDirs(const std::string& text, const std::filesystem::path& home);
 
-// "quiltora-20240131-154502" for that local time.
-std::string photoStem(std::chrono::system_clock::time_point when);
+// "quiltora-20240131-154502" for that local time, or another word before the time.
+std::string photoStem(std::chrono::system_clock::time_point when, const std::string& word = "quiltora");
 
 }  // namespace hosts

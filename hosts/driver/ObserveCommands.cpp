@@ -1,6 +1,12 @@
-// shot NAME · dump [PATH] · expect PATH PROPERTY OP VALUE · expect SUBJECT ARGS… OP VALUE ·
-// expect frame longest OP SECONDS
+// shot NAME [without PATH…] · dump [PATH] · expect PATH PROPERTY OP VALUE · expect SUBJECT ARGS… OP VALUE
+// · expect picture NAME (exists | width | height | differs NAME2) OP VALUE · expect frame longest OP SECONDS
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "engine/core/Node.h"
 #include "engine/platform/ScriptRegistry.h"
+#include "engine/render/Image.h"
 #include "hosts/driver/BuiltinCommands.h"
 #include "hosts/driver/CommandArgs.h"
 #include "hosts/driver/Comparison.h"
@@ -15,15 +21,40 @@ using engine::ScriptLine;
 using engine::ScriptStep;
 
 ScriptStep parseShot(const ScriptLine& line, std::string& error) {
-    CommandArgs args(line, error, "shot NAME");
-    if (!args.count(1)) return nullptr;
+    const char* usage = "usage: shot NAME [without PATH...]";
+    std::size_t count = line.argCount();
+    if (count == 0 || count == 2 || (count > 2 && line.arg(1) != "without")) {
+        error = usage;
+        return nullptr;
+    }
     if (!shotFileName(line.arg(0))) {
         error = "\"" + line.arg(0) + "\" is not a plain file name (no folders, no leading dot)";
         return nullptr;
     }
-    return [name = line.arg(0)](ScriptContext& context) {
+    std::vector<NodePath> hidden;
+    for (std::size_t i = 2; i < count; ++i) {
+        auto path = NodePath::parse(line.arg(i), error);
+        if (!path) return nullptr;
+        hidden.push_back(*path);
+    }
+    return [name = line.arg(0), hidden](ScriptContext& context) {
+        // The nodes named after "without" are left out of this picture only.
         std::string why;
-        if (!context.saveShot(name, why)) context.fail(why);
+        std::vector<engine::RefPtr<engine::Node>> shown;
+        for (const NodePath& path : hidden) {
+            engine::Node* node = context.findNode(path.text(), why);
+            if (!node) {
+                context.fail(why);
+                return;
+            }
+            if (node->isVisible()) shown.emplace_back(node);
+        }
+        for (auto& node : shown)
+            node->setVisible(false);
+        bool saved = context.saveShot(name, why);
+        for (auto& node : shown)
+            node->setVisible(true);
+        if (!saved) context.fail(why);
     };
 }
 
@@ -106,6 +137,53 @@ ScriptStep parseExpect(const ScriptLine& line, std::string& error) {
         context.recordExpectation(compareValue(seen, op, expected), seen.describe());
     };
 }
+// A picture in the shots folder, decoded; empty (and why) when it cannot be read.
+engine::Image readShot(ScriptContext& context, const std::string& name, std::string& why) {
+    engine::Image picture;
+    std::string file = context.shotFile(name, why);
+    if (!file.empty() && !engine::Image::loadFile(file, picture)) why = "cannot read \"" + name + "\"";
+    return picture;
+}
+
+// How many pixels of two pictures of one size differ by more than 2 of 255 in a channel: the window
+// and an off-screen canvas draw through different targets and may round a soft edge differently.
+engine::ScriptValue differingPixels(const engine::Image& a, const engine::Image& b) {
+    constexpr int kRounding = 2;
+    if (a.width() != b.width() || a.height() != b.height())
+        return engine::ScriptValue::absent("the pictures' sizes differ");
+    auto near = [](uint8_t p, uint8_t q) { return std::abs(int(p) - int(q)) <= kRounding; };
+    double count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            engine::Color4B p = a.pixel(x, y), q = b.pixel(x, y);
+            count += !(near(p.r, q.r) && near(p.g, q.g) && near(p.b, q.b) && near(p.a, q.a));
+        }
+    return engine::ScriptValue::number(count);
+}
+
+engine::ExpectProbe parsePicture(const std::vector<std::string>& args, std::string& error) {
+    bool single = args.size() == 2 && (args[1] == "exists" || args[1] == "width" || args[1] == "height");
+    bool pair = args.size() == 3 && args[1] == "differs";
+    if (!single && !pair) {
+        error = "usage: expect picture NAME (exists | width | height | differs NAME2) OP VALUE";
+        return nullptr;
+    }
+    return [args](ScriptContext& context) {
+        std::string why;
+        if (args[1] == "exists") {
+            std::string file = context.shotFile(args[0], why);
+            if (file.empty()) return engine::ScriptValue::absent(why);
+            return engine::ScriptValue::boolean(std::filesystem::is_regular_file(file));
+        }
+        engine::Image picture = readShot(context, args[0], why);
+        if (picture.empty()) return engine::ScriptValue::absent(why);
+        if (args[1] == "width") return engine::ScriptValue::number(picture.width());
+        if (args[1] == "height") return engine::ScriptValue::number(picture.height());
+        engine::Image other = readShot(context, args[2], why);
+        if (other.empty()) return engine::ScriptValue::absent(why);
+        return differingPixels(picture, other);
+    };
+}
 }  // namespace
 
 void registerObserveCommands() {
@@ -113,6 +191,7 @@ void registerObserveCommands() {
     commands.add("shot", {parseShot});
     commands.add("dump", {parseDump});
     commands.add("expect", {parseExpect});
+    engine::ExpectSubjects::instance().add("picture", parsePicture);
     // `expect frame longest <= 5`: the longest real time a frame has taken, in seconds.
     engine::ExpectSubjects::instance().add(
         "frame", [](const std::vector<std::string>& args, std::string& error) -> engine::ExpectProbe {

@@ -23,11 +23,11 @@ std::string fingerName(int finger) {
 }
 }  // namespace
 
-std::optional<std::string> shotFileName(const std::string& name) {
+std::optional<std::string> shotFileName(const std::string& name, const std::string& extension) {
     if (name.empty() || name.front() == '.') return std::nullopt;
     for (unsigned char c : name)
         if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return std::nullopt;
-    return name.ends_with(".png") ? name : name + ".png";
+    return name.ends_with(extension) ? name : name + extension;
 }
 
 ScriptDriver::ScriptDriver(std::ostream& out, std::string shotsFolder, ScriptDisplay* display)
@@ -130,22 +130,32 @@ engine::Node* ScriptDriver::findNode(const std::string& path, std::string& why) 
 }
 
 bool ScriptDriver::saveShot(const std::string& name, std::string& why) {
-    auto file = shotFileName(name);
-    if (!file) {
-        why = "\"" + name + "\" is not a plain file name";
-        return false;
-    }
+    std::string path = shotFile(name, why);
+    if (path.empty()) return false;
     if (!display_) {
         why = "there is no display to take pictures from";
         return false;
     }
+    return !shotsFolder(why).empty() && display_->writeShot(path, why);
+}
+
+std::string ScriptDriver::shotsFolder(std::string& why) {
     std::error_code error;
     std::filesystem::create_directories(shotsFolder_, error);
     if (error) {
         why = "cannot make the shots folder \"" + shotsFolder_ + "\": " + error.message();
-        return false;
+        return {};
     }
-    return display_->writeShot((std::filesystem::path(shotsFolder_) / *file).string(), why);
+    return shotsFolder_;
+}
+
+std::string ScriptDriver::shotFile(const std::string& name, std::string& why) {
+    auto file = shotFileName(name);
+    if (!file) {
+        why = "\"" + name + "\" is not a plain file name";
+        return {};
+    }
+    return (std::filesystem::path(shotsFolder_) / *file).string();
 }
 
 void ScriptDriver::recordExpectation(bool passed, const std::string& seen) {

@@ -28,7 +28,7 @@ public:
 
 // "name" → "name.png", "name.png" stays; nothing for a name with folders, "..", a leading dot or
 // control characters.
-std::optional<std::string> shotFileName(const std::string& name);
+std::optional<std::string> shotFileName(const std::string& name, const std::string& extension = ".png");
 
 class ScriptDriver final : public engine::ScriptContext {
 public:
@@ -54,6 +54,8 @@ public:
     void cancelFingers() override;
     engine::Node* findNode(const std::string& path, std::string& why) override;
     bool saveShot(const std::string& name, std::string& why) override;
+    std::string shotFile(const std::string& name, std::string& why) override;
+    std::string shotsFolder(std::string& why) override;
     void recordExpectation(bool passed, const std::string& seen) override;
     void print(const std::string& text) override;
     void fail(const std::string& why) override;

@@ -241,14 +241,15 @@ ScriptStep parseDragTip(const ScriptLine& line, std::string& error) {
 }
 
 ScriptStep parseKey(const ScriptLine& line, std::string& error) {
-    if (line.argCount() != 1 || line.arg(0) != "back") {
-        error = "usage: key back";
+    if (line.argCount() != 1 || (line.arg(0) != "back" && line.arg(0) != "p")) {
+        error = "usage: key back|p";
         return nullptr;
     }
-    return [](ScriptContext&) {
+    int key = line.arg(0) == "back" ? engine::kKeyBack : engine::kKeyP;
+    return [key](ScriptContext&) {
         auto& events = engine::Director::getInstance()->getEventDispatcher();
-        events.keyPressed(engine::kKeyBack);
-        events.keyReleased(engine::kKeyBack);
+        events.keyPressed(key);
+        events.keyReleased(key);
     };
 }
 }  // namespace

@@ -90,7 +90,7 @@ bool runMonkey(ScriptDriver& driver, const MonkeyRun& run, std::ostream& out) {
                 break;
             }
         } else {
-            lines = moves.next();
+            lines = moves.next(rules.popupsOpenFor(0).empty());
         }
         lines += kSettleNetwork;
         played.add(number, lines);

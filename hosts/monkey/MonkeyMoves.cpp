@@ -126,9 +126,9 @@ std::string MonkeyMoves::hostEvent() {
 }
 
 // Away and back: at a quiet moment, in the middle of a drag, or under a curtain.
-std::string MonkeyMoves::background() {
+std::string MonkeyMoves::background(bool mayJump) {
     std::string before;
-    switch (below(3)) {
+    switch (mayJump ? below(3) : below(2)) {
         case 0:
             break;
         case 1:
@@ -149,7 +149,7 @@ std::string MonkeyMoves::jump() {
            std::to_string(kScreens[below(kScreens.size())]) + (chance(0.5) ? " curtain" : "") + "\n";
 }
 
-std::string MonkeyMoves::next() {
+std::string MonkeyMoves::next(bool mayJump) {
     unsigned roll = below(100);
     if (roll < 30) return tap();
     if (roll < 50) return drag();
@@ -157,8 +157,8 @@ std::string MonkeyMoves::next() {
     if (roll < 60) return twoFingers();
     if (roll < 66) return "key back\n";
     if (roll < 72) return hostEvent();
-    if (roll < 75) return background();
-    if (roll < 78) return jump();
+    if (roll < 75) return background(mayJump);
+    if (roll < 78) return mayJump ? jump() : tap();
     if (roll < 92) return "wait " + seconds(0.02, 0.6) + "\n";
     return "wait " + seconds(0.6, 4) + "\n";
 }

@@ -15,8 +15,10 @@ class MonkeyMoves {
 public:
     explicit MonkeyMoves(unsigned seed) : random_(seed) {}
 
-    // The lines of the next event, each ending in a newline.
-    std::string next();
+    // The lines of the next event, each ending in a newline. `mayJump`: whether it may jump to another
+    // screen; a jump under an open pop-up would reach a state no player can (a pop-up takes every touch
+    // that could change the screen), so the monkey does not jump then.
+    std::string next(bool mayJump = true);
     // An event that tries to leave `popup`; `attempt` counts from 0: the back key, then the host
     // closing a video, then a tap on each shown part of the pop-up in turn. Empty once every way has
     // been tried.
@@ -37,7 +39,7 @@ private:
     std::string longPress();
     std::string twoFingers();
     std::string hostEvent();
-    std::string background();
+    std::string background(bool mayJump);
     std::string jump();
 
     std::mt19937 random_;

@@ -49,11 +49,12 @@ std::size_t residentBytes() {
     return resident * std::size_t(sysconf(_SC_PAGESIZE));
 }
 
+// A view in the pop-up layer, or one with a dimming backdrop elsewhere.
 bool isPopup(Node* node) {
     auto* view = dynamic_cast<BaseView*>(node);
     // A pop-up on its way out has been left.
     if (!view || view == MainLayer::getInstance()->getUINode() || view->getIsClose()) return false;
-    return view->getChildByName("grayLayer") != nullptr;
+    return view->getParent() == UiLayer::getInstance() || view->getChildByName("grayLayer") != nullptr;
 }
 
 // Pop-ups sit on the running scene, the pop-up layer or the screen they belong to.

@@ -13,6 +13,16 @@ trap 'rm -rf "$data" "$log"' EXIT
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}exitcode=86"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}exitcode=86"
 
+# The pictures of an earlier run go first, so that the pictures a script reads (its shots, the
+# photos the game writes there) are its own.
+previous=""
+for arg in "$@"; do
+  if [ "$previous" = "--shots" ] && [ -d "$arg" ]; then
+    find "$arg" -maxdepth 1 -type f -name '*.png' -delete
+  fi
+  previous=$arg
+done
+
 "$@" --data "$data" >"$log"
 status=$?
 cat "$log"

@@ -217,9 +217,10 @@ TEST_F(JniBridgeTest, HostAnswersAreReadAsText) {
 }
 
 TEST_F(JniBridgeTest, MissingThrowingAndMismatchedMethodsAreSkippedAndTheNextCallStillWorks) {
-    SDKManager::onYinSiZhengCe();             // the host has no such method
-    EXPECT_EQ(SDKManager::getCountry(), "");  // the host's getCountry returns an int
-    SDKManager::showCommon();                 // throws inside the host
+    SDKManager::onYinSiZhengCe();                                    // the host has no such method
+    EXPECT_FALSE(SDKManager::onSewingPattern("/data/pattern.pdf"));  // an optional method it lacks too
+    EXPECT_EQ(SDKManager::getCountry(), "");                         // the host's getCountry returns an int
+    SDKManager::showCommon();                                        // throws inside the host
     EXPECT_FALSE(java().env()->ExceptionCheck());
     SDKManager::onCommon();  // aborts under -Xcheck:jni if an exception were left pending
     EXPECT_EQ(takeCalls(), "showCommon,onCommon");

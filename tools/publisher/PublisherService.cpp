@@ -4,6 +4,8 @@
 #include <rapidjson/writer.h>
 
 #include <charconv>
+#include <chrono>
+#include <thread>
 
 #include "FormBody.h"
 #include "IconPainter.h"
@@ -75,7 +77,15 @@ int PublisherService::bind(int port) {
 }
 
 bool PublisherService::serve() {
-    return port_ > 0 && server_.listen_after_bind();
+    serving_ = true;
+    bool stopped = false;
+    {
+        std::lock_guard lock(stallMutex_);
+        stopped = stopping_;
+    }
+    bool served = stopped || (port_ > 0 && server_.listen_after_bind());
+    serving_ = false;
+    return served;
 }
 
 void PublisherService::stop() {
@@ -84,6 +94,10 @@ void PublisherService::stop() {
         stopping_ = true;
     }
     stallEnd_.notify_all();
+    // The server ignores a stop that comes before its accept loop runs, and would then serve for
+    // ever: a signal right after start-up hung the stand-in. Wait for the loop unless serving ended.
+    while (serving_ && !server_.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     server_.stop();
 }
 

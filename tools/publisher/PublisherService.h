@@ -34,7 +34,7 @@ public:
 
     // Binds to 127.0.0.1 and `port` (0: any free one); the port, or -1 when it cannot.
     int bind(int port);
-    // Answers requests until stop(); false if it could not serve.
+    // Answers requests until stop(), also one that came first; false if it could not serve.
     bool serve();
     // Safe from any thread.
     void stop();
@@ -54,7 +54,8 @@ private:
     ServiceOptions options_;
     std::mutex stallMutex_;
     std::condition_variable stallEnd_;
-    bool stopping_ = false;
+    bool stopping_ = false;              // guarded by stallMutex_
+    std::atomic<bool> serving_ = false;  // within serve()
     RequestLog log_;
     std::vector<std::string> icons_;  // PNG bytes, drawn once at start
     int port_ = -1;

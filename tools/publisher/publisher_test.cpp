@@ -216,3 +216,14 @@ TEST(PublisherForm, ReadsRawPairs) {
               (Form{{"name", "熊+cat"}, {"raw", "100%"}, {"odd", "%zz%4"}}));
     EXPECT_TRUE(publisher::parseForm("").empty());
 }
+
+// The stand-in is stopped by a signal at any moment after start-up, even before its accept loop runs.
+TEST(PublisherStop, AStopRightAfterTheStartEndsServing) {
+    for (int i = 0; i < 100; ++i) {
+        PublisherService service{""};
+        ASSERT_GT(service.bind(0), 0);
+        std::thread serving([&] { EXPECT_TRUE(service.serve()); });
+        service.stop();
+        serving.join();
+    }
+}

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/AppDelegate.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/render/RenderContext.h"
 #include "engine/storage/Settings.h"
 
 namespace game::testing {
@@ -40,6 +42,14 @@ protected:
     virtual bool launch() { return true; }
 
     static engine::Director* director() { return engine::Director::getInstance(); }
+    // A headless renderer the size of the test window, for tests that draw into off-screen canvases.
+    static std::unique_ptr<engine::RenderContext> headlessRenderer() {
+        engine::RenderContextOptions options;
+        options.width = 1080;
+        options.height = 1920;
+        options.headless = true;
+        return engine::RenderContext::create(options);
+    }
     static engine::RecordingAudio* audio() { return engine::RecordingAudio::installed(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i)

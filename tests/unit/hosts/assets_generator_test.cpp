@@ -29,8 +29,8 @@ std::vector<std::pair<std::string, std::string>> manifestJobs() {
 }
 
 // A job writes its output; a toy job also draws the pictures of its scene into the folder of its name,
-// the face parts its animal wears and their strip tiles under "wj_2/", and its stitching animation
-// "1_saimianhua_fengxian" N "_animate.csb".
+// the face parts and the dress its animal wears and their strip tiles under "wj_2/", its stitching
+// animation "1_saimianhua_fengxian" N "_animate.csb" and its dress-up doll "2_" N ".csb".
 bool writtenByAJob(const std::string& file) {
     for (const auto& [kind, output] : manifestJobs()) {
         if (file == output) return true;
@@ -38,7 +38,7 @@ bool writtenByAJob(const std::string& file) {
         std::string stem = output.substr(0, output.rfind('.'));
         std::string number = stem.substr(stem.rfind('_') + 1);
         if (file.rfind(stem + "/", 0) == 0 || file == "1_saimianhua_fengxian" + number + "_animate.csb" ||
-            file.rfind("wj_2/", 0) == 0)
+            file == "2_" + number + ".csb" || file.rfind("wj_2/", 0) == 0)
             return true;
     }
     return false;

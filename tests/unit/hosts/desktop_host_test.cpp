@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "BridgeStage.h"
 #include "engine/ui/Label.h"
@@ -199,6 +201,41 @@ TEST_F(DesktopHost, PhotosGetFreshPathsUnderThePicturesFolderAndNoticesName) {
     EXPECT_EQ(notice(), "Photo saved: " + *second);
     host.callVoid("sendEmailPrintScreen", "()V");
     EXPECT_EQ(notice().rfind("Photo mailed", 0), 0u) << notice();
+}
+
+// The game's pattern is copied into the pictures folder under a fresh name and opened; with no opener
+// on the PATH the notice says it was only saved.
+TEST_F(DesktopHost, ASewingPatternIsKeptInThePicturesFolder) {
+    hosts::testing::TempFolder pictures, bin;
+    std::filesystem::path written = pictures.path() / "game.pdf";
+    std::ofstream(written) << "%PDF-1.5 pattern";
+    auto saved = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    auto before = saved("XDG_PICTURES_DIR"), path = saved("PATH");
+    setenv("XDG_PICTURES_DIR", pictures.path().c_str(), 1);
+    setenv("PATH", bin.path().c_str(), 1);
+    bool had =
+        HostChannel::current()->callVoid("onSewingPattern", "(Ljava/lang/String;)V", {written.string()});
+    std::string first = notice();
+    HostChannel::current()->callVoid("onSewingPattern", "(Ljava/lang/String;)V", {written.string()});
+    std::string second = notice();
+    for (auto [name, value] : {std::pair{"XDG_PICTURES_DIR", before}, std::pair{"PATH", path}})
+        value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+
+    EXPECT_TRUE(had);
+    const std::string prefix = "Sewing pattern saved: ";
+    ASSERT_EQ(first.rfind(prefix, 0), 0u) << first;
+    ASSERT_EQ(second.rfind(prefix, 0), 0u) << second;
+    std::filesystem::path kept(first.substr(prefix.size())), again(second.substr(prefix.size()));
+    EXPECT_EQ(kept.parent_path(), pictures.path() / "Quiltora");
+    EXPECT_EQ(kept.filename().string().rfind("quiltora-pattern-", 0), 0u);
+    EXPECT_EQ(kept.extension(), ".pdf");
+    EXPECT_NE(kept, again);
+    std::ifstream in(kept);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "%PDF-1.5 pattern");
 }
 
 class DesktopHostWithoutBannerHeight : public DesktopHost {

@@ -130,3 +130,33 @@ TEST(HostOptionsTest, BadCommandLinesAreRefusedWithAReason) {
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
 }
+
+TEST(HostOptionsTest, SewingPatternTakesAnAnimalAndItsFabric) {
+    auto options =
+        parse({"--sewing-pattern", "2", "--colour", "5", "--fabric-pattern", "3", "--out", "fox.pdf"});
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->sewingPattern, 2);
+    EXPECT_EQ(options->colour, 5);
+    EXPECT_EQ(options->fabricPattern, 3);
+    EXPECT_EQ(options->patternFile, "fox.pdf");
+    auto plain = parse({"--sewing-pattern", "4"});
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->colour, 8) << "the toy's own fur";
+    EXPECT_EQ(plain->fabricPattern, 0) << "no pattern";
+
+    const std::vector<std::vector<std::string>> refused = {
+        {"--sewing-pattern", "0"},
+        {"--sewing-pattern", "5"},
+        {"--sewing-pattern", "fox"},
+        {"--sewing-pattern", "1", "--colour", "0"},
+        {"--sewing-pattern", "1", "--colour", "9"},
+        {"--sewing-pattern", "1", "--fabric-pattern", "-1"},
+        {"--colour", "5"},
+        {"--out", "a.pdf"},
+    };
+    for (const auto& args : refused) {
+        std::string error;
+        EXPECT_FALSE(parse(args, &error)) << args[0] << " " << args[1];
+        EXPECT_FALSE(error.empty());
+    }
+}

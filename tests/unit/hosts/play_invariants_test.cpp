@@ -109,13 +109,15 @@ TEST_F(PlayRules, PopupsByTheirAgeAndTheirPlaceInTheTouchOrder) {
     seconds(5);
     BaseView* newer = popup();
     UiLayer::getInstance()->addChild(newer);
-    UiLayer::getInstance()->addChild(BaseView::create());  // no backdrop: a badge, not a pop-up
+    MainLayer::getInstance()->getUINode()->addChild(BaseView::create());  // no backdrop: a badge
+    BaseView* plain = BaseView::create();  // in the pop-up layer, with or without a backdrop
+    UiLayer::getInstance()->addChild(plain);
     frames(1);
     EXPECT_EQ(rules->popupsOpenFor(5), std::vector<Node*>{older});
-    EXPECT_EQ(rules->popupsOpenFor(0), (std::vector<Node*>{newer, older}));
+    EXPECT_EQ(rules->popupsOpenFor(0), (std::vector<Node*>{plain, newer, older}));
     older->setIsClose(true);  // on its way out
     frames(1);
-    EXPECT_EQ(rules->popupsOpenFor(0), std::vector<Node*>{newer});
+    EXPECT_EQ(rules->popupsOpenFor(0), (std::vector<Node*>{plain, newer}));
 }
 
 // A pop-up is left by the back key, then the host closing a video, then a tap on each shown part.
@@ -139,6 +141,20 @@ TEST_F(PlayRules, TheMonkeyTriesEveryWayOutOfAPopup) {
     EXPECT_EQ(moves.leave(*popup, 2), "tap 100.0 200.0\nwait 1\n");
     EXPECT_EQ(moves.leave(*popup, 3), "tap 300.0 400.0\nwait 1\n");
     EXPECT_EQ(moves.leave(*popup, 4), "");
+}
+
+// Under an open pop-up no jump to another screen: no player can change the screen from there.
+TEST_F(PlayRules, TheMonkeyDoesNotJumpUnderAPopup) {
+    hosts::MonkeyMoves moves(5);
+    int jumps = 0;
+    for (int i = 0; i < 500; ++i) {
+        std::string event = moves.next(i % 2 == 0);
+        bool jump =
+            event.find("scene ") != std::string::npos && event.find("app background") == std::string::npos;
+        if (jump) ++jumps;
+        EXPECT_FALSE(jump && i % 2 == 1) << event;
+    }
+    EXPECT_GT(jumps, 0);
 }
 
 TEST_F(PlayRules, TheMonkeyPlaysTheSameFromTheSameSeed) {

@@ -64,7 +64,7 @@ TEST_F(ScriptReading, MalformedLinesAreEachReportedAndNothingRuns) {
           "ERROR line 6: expect . nosuch == 1", "ERROR line 7: expect . x == left",
           "ERROR line 8: expect . visible < true",
           "ERROR line 9: expect //a/ exists == true (a path has an empty step)",
-          "ERROR line 10: shot ../escape", "ERROR line 11: key home (usage: key back)",
+          "ERROR line 10: shot ../escape", "ERROR line 11: key home (usage: key back|p)",
           "ERROR line 12: drag 0 0 1 1 4000 (a time is from 0 to 3600 seconds", "0 passed, 10 failed"})
         EXPECT_NE(output.find(expected), std::string::npos) << expected << "\n" << output;
     EXPECT_EQ(output.find("line 1:"), std::string::npos) << output;

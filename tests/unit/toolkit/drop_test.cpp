@@ -39,11 +39,7 @@ class CanvasDrops : public Drops {
 protected:
     void SetUp() override {
         Drops::SetUp();
-        RenderContextOptions options;
-        options.width = 1080;
-        options.height = 1920;
-        options.headless = true;
-        context = RenderContext::create(options);
+        context = headlessRenderer();
         ASSERT_TRUE(context) << "no headless render context";
     }
     void TearDown() override {

@@ -1,0 +1,54 @@
+#include "workshop/DollDressUpView.h"
+
+#include <string>
+
+#include "app/views/ReaderManager.h"
+#include "engine/core/CompositeActions.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/TimedActions.h"
+#include "state/DataManager.h"
+
+using namespace engine;
+
+void DollDressUpView::onRun() {
+    if (Node* background = ReaderManager::getNodeFromStudio("2_bj.csb", ALIGN_CENTER, SCALE_BIG, 680, 1024)) {
+        setUIBgNode(background);
+        addChild(background);
+    }
+    DataManager* data = DataManager::getInstance();
+    std::string file = "2_" + std::to_string(data->getSelectDoll()) + ".csb";
+    if (Node* ui = ReaderManager::getActionNodeFromStudio(file, ALIGN_CENTER, SCALE_SMALL, true, 680, 1024)) {
+        setUINode(ui);
+        addChild(ui);
+    }
+    // Every visit starts from the toy's own colour, undressed; the face keeps what stuffing chose.
+    data->setDollDressYanSe(8);
+    data->setDollDressHuaWen(0);
+    data->setDollDressYiFu(0);
+    data->setDollDressZhuangShi(0);
+    addDollBiZi(false);
+    addDollHuaWen(false);
+    addDollYanJing(false);
+    addDollYanSe(false);
+    addDollYiFu(false);
+    addDollZhuangShi(false);
+    addDollZuiBa(false);
+    runAction(Sequence::create({DelayTime::create(1.5), CallFunc::create([this] {
+                                    addSUINode(DollDressUpDialogView::create(), ADD_UI_SCALE);
+                                })}));
+}
+
+void DollDressUpView::onStart() {
+    DollDressUpToolView* tray = DollDressUpToolView::create();
+    DollDressUpListView* strip = DollDressUpListView::create();
+    toolView = tray;
+    listView = strip;
+    tray->setListView(strip);
+    addChild(tray);
+    addChild(strip);
+    strip->setVisible(false);
+}
+
+void DollDressUpDialogView::onClosed(BaseView* screen) {
+    if (auto* dressUp = dynamic_cast<DollDressUpView*>(screen)) dressUp->onStart();
+}

@@ -1,0 +1,46 @@
+#include "workshop/pattern/PlayedPattern.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Resources.h"
+#include "engine/platform/UserDataFolder.h"
+#include "services/SDKManager.h"
+#include "services/language/LanguageManager.h"
+#include "state/DataManager.h"
+
+namespace pattern {
+
+ToyChoices choicesFromPlay() {
+    DataManager* play = DataManager::getInstance();
+    ToyChoices c;
+    c.animal = play->getSelectDoll();
+    c.colour = play->getDollDressYanSe();
+    c.fabricPattern = play->getDollDressHuaWen();
+    c.clothes = play->getDollDressYiFu();
+    c.decoration = play->getDollDressZhuangShi();
+    c.eyes = play->getDollDressYanJing();
+    c.nose = play->getDollDressBiZi();
+    c.mouth = play->getDollDressZuiBa();
+    return c;
+}
+
+std::string writePlayedPattern(const std::string& file) {
+    return writeSewingPattern(engine::Resources::instance().getRoot(), choicesFromPlay(),
+                              paperFor(SDKManager::getCountry()),
+                              LanguageManager::getInstance()->getCurrentLanguage(), file);
+}
+
+void offerPlayedPattern() {
+    int toy = DataManager::getInstance()->getSelectDoll();
+    if (toy < 1 || toy > 4) return;
+    std::error_code ignored;
+    std::filesystem::path folder(engine::UserDataFolder::get());
+    std::filesystem::create_directories(folder, ignored);
+    // One file, overwritten each time: the host copies or shares it right away.
+    std::string file = (folder / "sewing-pattern.pdf").string();
+    if (!writePlayedPattern(file).empty() || !SDKManager::onSewingPattern(file))
+        std::filesystem::remove(file, ignored);
+}
+
+}  // namespace pattern
