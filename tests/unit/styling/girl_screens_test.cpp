@@ -1,7 +1,8 @@
 // The girl's screens on the virtual clock: the bath's face-wash steps, which the bath as played never
 // enters, worked through when a step change starts them; and the toy dressed on its dress-up screen,
 // drawn from its saved picture in the tub, on the play screen and in the girl's arms on the dress-up
-// screen, compared pixel by pixel with the capture; and the dress-up strip of every category.
+// screen and the show stage, compared pixel by pixel with the capture and held at one spot of her body;
+// and the dress-up strip of every category.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "styling/BateToolView.h"
 #include "styling/BateView.h"
 #include "styling/DressUpView.h"
+#include "styling/ShowView.h"
 #include "tests/unit/app/GameFixture.h"
 #include "workshop/DollDressUpView.h"
 
@@ -140,6 +142,22 @@ protected:
         EXPECT_GE(colours.size(), 4u) << "the samples cover different parts of the toy";
         return wrong;
     }
+    // Where the toy's place is held, in fractions of the girl's body picture from its lower left
+    // corner: its centre and its height.
+    struct Held {
+        float x = 0, y = 0, height = 0;
+    };
+    static Held heldAt(Node* place) {
+        Node* body = place->getParent()->getChildByName("shenti");
+        if (!body) return {};
+        Vec2 low = body->convertToWorldSpace({0, 0});
+        Vec2 size =
+            body->convertToWorldSpace({body->getContentSize().width, body->getContentSize().height}) - low;
+        Vec2 centre = centreOf(place) - low;
+        float height =
+            place->getContentSize().height * ScreenManager::getInstance()->getScreenNodeScaleY(place);
+        return {centre.x / size.x, centre.y / size.y, height / size.y};
+    }
 
     std::unique_ptr<RenderContext> context;
     std::unique_ptr<Image> capture;
@@ -210,6 +228,22 @@ TEST_F(GirlScreens, TheDressedToyIsTheOneInTheTubInThePlayAndInTheGirlsArms) {
     ASSERT_TRUE(arms && arms->isVisible());
     EXPECT_FALSE(ui->findDescendantByName("girl")->getChildByName("wawa1")->isVisible());
     EXPECT_LE(mismatches(arms, -1), 2);
+    const Held dressUpArms = heldAt(arms);
+
+    // In her arms on the show stage: the same toy, held where she holds it on the other screens.
+    dressFox(SCENE_SHOW);
+    Node* stageArms = screenTree()->findDescendantByName("girl")->getChildByName("wawa2");
+    ASSERT_TRUE(stageArms && stageArms->isVisible());
+    EXPECT_LE(mismatches(stageArms, -1), 2);
+    const Held stage = heldAt(stageArms);
+
+    dressFox(SCENE_BATE2);
+    const Held play = heldAt(screenTree()->findDescendantByName("girl")->getChildByName("wawa2"));
+    for (const Held& spot : {stage, play}) {
+        EXPECT_NEAR(spot.x, dressUpArms.x, 0.02) << "her hands meet at her middle";
+        EXPECT_NEAR(spot.y, dressUpArms.y, 0.05);
+        EXPECT_NEAR(spot.height, dressUpArms.height, 0.02) << "the toy is as big beside her on every screen";
+    }
 }
 
 TEST_F(GirlScreens, EveryDressUpStripOffersTheClearChoiceAndEveryItemOfItsCategory) {
