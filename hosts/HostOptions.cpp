@@ -123,6 +123,26 @@ const std::map<std::string, Flag>& flags() {
          {false, Host::HeadlessOnly,
           [](const std::string&, HostOptions& o) { return o.strictAssets = true; }}},
         {"--frame-times", {true, Host::HeadlessOnly, text(&HostOptions::frameTimesPath)}},
+        {"--monkey",
+         {true, Host::HeadlessOnly,
+          [](const std::string& value, HostOptions& o) {
+              o.monkey = parseWhole<unsigned>(value);
+              return o.monkey.has_value();
+          }}},
+        {"--events",
+         {true, Host::HeadlessOnly,
+          [](const std::string& value, HostOptions& o) {
+              auto events = parseWhole<long>(value);
+              o.monkeyEvents = events.value_or(0);
+              return o.monkeyEvents > 0;
+          }}},
+        {"--play-seconds",
+         {true, Host::HeadlessOnly,
+          [](const std::string& value, HostOptions& o) {
+              auto seconds = engine::parseScriptNumber(value);
+              o.monkeySeconds = seconds.value_or(0);
+              return o.monkeySeconds > 0;
+          }}},
         {"--api",
          {true, Host::Both,
           [](const std::string& value, HostOptions& o) {
@@ -209,7 +229,8 @@ std::string usageText(const std::string& program) {
            "         [--privacy-url URL]\n"
            "       " +
            program +
-           " --headless [--script FILE] [--shots DIR] [--strict-assets] [--frame-times FILE]\n"
+           " --headless [--script FILE] [--monkey SEED [--events N] [--play-seconds S]]\n"
+           "         [--shots DIR] [--strict-assets] [--frame-times FILE]\n"
            "         [the options above but --privacy-url]\n"
            "       " +
            program +
@@ -228,7 +249,13 @@ std::string usageText(const std::string& program) {
            "  --parental-gate      links to other apps first ask a question only an adult can answer\n"
            "  --privacy-url URL    the page the privacy label opens, http(s) (default: the build's, if any)\n"
            "  --headless           no window: run a script on a virtual clock\n"
-           "  --script FILE        the script (default: standard input)\n"
+           "  --script FILE        the script (default: standard input, none with --monkey)\n"
+           "  --monkey SEED        random play from SEED (after the script, if one is named), checking\n"
+           "                       after every event what a player relies on; a failure writes the\n"
+           "                       events up to it as monkey-SEED.txt in the shots folder (SEED also\n"
+           "                       seeds the game)\n"
+           "  --events N           the monkey's number of events (default 1000)\n"
+           "  --play-seconds S     ends the monkey's run after S seconds of game time\n"
            "  --shots DIR          where `shot` writes its pictures (default: the current folder)\n"
            "  --strict-assets      fail the run when a resource the game asked for is missing\n"
            "  --frame-times FILE   draw every frame and write what each cost to FILE, a line a frame:\n"

@@ -39,6 +39,11 @@ struct HostOptions {
     // Headless only. Draws every frame and writes what each cost to this file; empty: frames are
     // drawn only when needed.
     std::string frameTimesPath;
+    // Headless only. Random play from this seed instead of a script (also the seed of the game's
+    // random numbers), for at most `monkeyEvents` events and `monkeySeconds` of game time (0: no limit).
+    std::optional<unsigned> monkey;
+    long monkeyEvents = 1000;
+    double monkeySeconds = 0;
     // The host's answers to "getLanguage" and "getCountry"; unset: headless answers "en-US" and "US",
     // the window reads its locale.
     std::optional<std::string> language, country;

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential clang cmake ninja-build ccache pkg-config git
+  build-essential clang libclang-rt-dev cmake ninja-build ccache pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libfontconfig1-dev fonts-dejavu-core fonts-wqy-microhei

@@ -26,6 +26,8 @@ public:
     virtual bool fingerDown(Vec2 at, int finger) = 0;
     virtual bool fingerMove(Vec2 at, int finger) = 0;
     virtual bool fingerUp(Vec2 at, int finger) = 0;
+    // Every finger that is down is cancelled, as the system does when the app leaves the screen.
+    virtual void cancelFingers() = 0;
 
     // The node a path names from the running scene (used at once, never kept), or null and why not.
     virtual Node* findNode(const std::string& path, std::string& why) = 0;

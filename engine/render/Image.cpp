@@ -97,11 +97,16 @@ bool Image::decodeStored(const std::vector<uint8_t>& bytes, Image& out,
                     height, kMaxSide, kMaxSide);
         return false;
     }
+    if (header->format == PictureHeader::Format::Png && !hasWholePngChunks(bytes.data(), bytes.size()))
+        return false;
     initDecoders();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!rw) return false;
-    const char* type = header->format == PictureHeader::Format::Png ? "PNG" : "JPG";
-    SurfacePtr decoded(IMG_LoadTyped_RW(rw, 1, type));
+    // The format's own decoder: the library's general loader would pick one by the content and
+    // decode any format it knows (an SVG behind a JPEG's first bytes, say).
+    bool png = header->format == PictureHeader::Format::Png;
+    SurfacePtr decoded(png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw));
+    SDL_RWclose(rw);
     if (!decoded) return false;
     // The decoder reads its own idea of the size; hold it to what the header promised.
     if (decoded->w != header->width || decoded->h != header->height) return false;

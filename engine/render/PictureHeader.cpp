@@ -75,6 +75,17 @@ std::optional<PictureHeader> readJpeg(const uint8_t* b, std::size_t n) {
 
 }  // namespace
 
+bool hasWholePngChunks(const uint8_t* bytes, std::size_t length) {
+    // Each chunk: length (4), type (4), data, CRC (4).
+    for (std::size_t at = 8; length >= 12 && at <= length - 12;) {
+        uint32_t dataLength = bigEndian32(bytes + at);
+        if (dataLength > length - 12 - at) return false;
+        if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + std::size_t(dataLength);
+    }
+    return false;
+}
+
 std::optional<PictureHeader> readPictureHeader(const uint8_t* bytes, std::size_t length) {
     if (!bytes) return std::nullopt;
     if (auto png = readPng(bytes, length)) return png;

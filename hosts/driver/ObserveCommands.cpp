@@ -1,5 +1,5 @@
 // shot NAME [without PATH…] · dump [PATH] · expect PATH PROPERTY OP VALUE · expect SUBJECT ARGS… OP VALUE
-// · expect picture NAME (exists | width | height | differs NAME2) OP VALUE
+// · expect picture NAME (exists | width | height | differs NAME2) OP VALUE · expect frame longest OP SECONDS
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -192,6 +192,18 @@ void registerObserveCommands() {
     commands.add("dump", {parseDump});
     commands.add("expect", {parseExpect});
     engine::ExpectSubjects::instance().add("picture", parsePicture);
+    // `expect frame longest <= 5`: the longest real time a frame has taken, in seconds.
+    engine::ExpectSubjects::instance().add(
+        "frame", [](const std::vector<std::string>& args, std::string& error) -> engine::ExpectProbe {
+            if (args.size() != 1 || args[0] != "longest") {
+                error = "usage: expect frame longest OP SECONDS";
+                return nullptr;
+            }
+            return [](ScriptContext& context) {
+                auto* driver = dynamic_cast<ScriptDriver*>(&context);
+                return engine::ScriptValue::number(driver ? driver->longestFrame() : 0);
+            };
+        });
 }
 
 }  // namespace hosts

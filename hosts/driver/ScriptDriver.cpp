@@ -1,5 +1,7 @@
 #include "hosts/driver/ScriptDriver.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "engine/core/Director.h"
@@ -80,7 +82,10 @@ bool ScriptDriver::run(std::istream& script) {
 void ScriptDriver::runFrames(int count) {
     for (int i = 0; i < count && !director()->hasEnded(); ++i) {
         if (display_) display_->frameStarting();
+        auto start = std::chrono::steady_clock::now();
         director()->stepFrame(kFrameSeconds);
+        longestFrame_ = std::max(
+            longestFrame_, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (display_) display_->frameStepped();
     }
 }
@@ -112,6 +117,12 @@ bool ScriptDriver::fingerUp(engine::Vec2 at, int finger) {
     fingerIsDown_[finger] = false;
     events().touchEnded(finger, at);
     return true;
+}
+
+void ScriptDriver::cancelFingers() {
+    if (fingerIsDown_ == std::array<bool, kFingers>{}) return;
+    fingerIsDown_ = {};
+    events().cancelAllTouches();
 }
 
 engine::Node* ScriptDriver::findNode(const std::string& path, std::string& why) {

@@ -39,15 +39,21 @@ public:
 
     // True when every expectation passed and every line ran.
     bool run(std::istream& script);
+    // Reads every line and runs none: true when all are well-formed (each malformed one is reported).
+    bool check(std::istream& script) { return read(script).has_value(); }
     int passed() const { return passed_; }
     int failed() const { return failed_; }
     // "N passed, M failed".
     std::string summary() const;
 
     void runFrames(int count) override;
+    // The longest real time one frame has taken so far, in seconds: what a frame waiting for
+    // something (the network) would show.
+    double longestFrame() const { return longestFrame_; }
     bool fingerDown(engine::Vec2 at, int finger) override;
     bool fingerMove(engine::Vec2 at, int finger) override;
     bool fingerUp(engine::Vec2 at, int finger) override;
+    void cancelFingers() override;
     engine::Node* findNode(const std::string& path, std::string& why) override;
     bool saveShot(const std::string& name, std::string& why) override;
     std::string shotFile(const std::string& name, std::string& why) override;
@@ -74,6 +80,7 @@ private:
     // Whether each finger is down; finger n is touch id n.
     std::array<bool, kFingers> fingerIsDown_{};
     int passed_ = 0, failed_ = 0;
+    double longestFrame_ = 0;
 };
 
 }  // namespace hosts

@@ -1,7 +1,9 @@
 #include "hosts/headless/HeadlessHost.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "app/AppDelegate.h"
 #include "engine/core/Director.h"
@@ -9,11 +11,13 @@
 #include "hosts/GameSetup.h"
 #include "hosts/GameSubjects.h"
 #include "hosts/driver/ScriptDriver.h"
+#include "hosts/headless/AppScriptWords.h"
 #include "hosts/headless/HeadlessHostChannel.h"
 #include "hosts/headless/HostScriptWords.h"
 #include "hosts/headless/MissingResources.h"
 #include "hosts/headless/OffscreenDisplay.h"
 #include "hosts/headless/ReviewSheet.h"
+#include "hosts/monkey/Monkey.h"
 
 namespace hosts {
 
@@ -40,7 +44,10 @@ int runHeadless(const HostOptions& options, std::ostream& out) {
             return 2;
         }
     }
-    std::istream& script = options.scriptPath.empty() ? std::cin : file;
+    // The monkey plays after a script only when one is named, and writes it before its own events.
+    std::stringstream prelude;
+    if (options.monkey && !options.scriptPath.empty()) prelude << file.rdbuf();
+    std::istream& script = options.monkey ? prelude : !options.scriptPath.empty() ? file : std::cin;
 
     prepareGame(options);
     auto render =
@@ -66,8 +73,16 @@ int runHeadless(const HostOptions& options, std::ostream& out) {
     registerMarkCommand(times);
     installScriptedHost(options);
     AppDelegate app;
+    registerAppScriptWords(app);
     app.applicationDidFinishLaunching();
     bool passed = driver.run(script);
+    if (passed && options.monkey) {
+        std::srand(*options.monkey);
+        passed = runMonkey(driver,
+                           {*options.monkey, options.monkeyEvents, options.monkeySeconds, options.shotsFolder,
+                            prelude.str()},
+                           out);
+    }
     // The game quit by itself (the exit dialog's button): a clean end, as on the device.
     if (engine::Director::getInstance()->hasEnded()) out << "the game ended" << std::endl;
     passed = reportMissingResources(options.strictAssets, out) && passed;

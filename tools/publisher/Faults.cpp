@@ -18,8 +18,17 @@ bool isTarget(const std::string& target) {
 }  // namespace
 
 bool Faults::add(const std::string& fault, const std::string& target) {
-    static const std::map<std::string, Fault> kinds = {
-        {"fail", Fault::Fail}, {"stall", Fault::Stall}, {"garbage", Fault::Garbage}};
+    static const std::map<std::string, Fault> kinds = {{"fail", Fault::Fail},
+                                                       {"stall", Fault::Stall},
+                                                       {"garbage", Fault::Garbage},
+                                                       {"reset", Fault::Reset},
+                                                       {"drip", Fault::Drip},
+                                                       {"redirect", Fault::Redirect},
+                                                       {"wrongtypes", Fault::WrongTypes},
+                                                       {"deep", Fault::Deep},
+                                                       {"oversize", Fault::Oversize},
+                                                       {"hugeicon", Fault::HugeIcon},
+                                                       {"truncated", Fault::Truncated}};
     auto kind = kinds.find(fault);
     if (kind == kinds.end() || !isTarget(target)) return false;
     aimed_[target] = kind->second;

@@ -3,6 +3,14 @@
 //   fail    → status 500 with an error reply
 //   stall   → no reply until the service stops (the game's own timeout ends the wait)
 //   garbage → status 200 with bytes that are neither JSON nor a picture
+//   reset   → the start of a reply, then the connection is dropped mid-body
+//   drip    → a reply one byte every half second, never finished (the game's own timeout ends it)
+//   redirect → status 302 to another scheme (file:, ftp:, gopher:, in turn)
+//   wrongtypes → JSON whose every member has the wrong type
+//   deep    → JSON nested 200,000 arrays deep
+//   oversize → a reply of 9 MB, over the game's cap
+//   hugeicon → a PNG that claims to be 50,000 × 50,000 pixels
+//   truncated → the first half of a real icon
 // each aimed at "list" (the app list), "icons" (every icon), "icon=N" (the icon of app N), "pings"
 // (the three pings) or "all".
 #include <map>
@@ -11,7 +19,19 @@
 
 namespace publisher {
 
-enum class Fault { Fail, Stall, Garbage };
+enum class Fault {
+    Fail,
+    Stall,
+    Garbage,
+    Reset,
+    Drip,
+    Redirect,
+    WrongTypes,
+    Deep,
+    Oversize,
+    HugeIcon,
+    Truncated
+};
 
 // What a request is, for aiming faults: the list, a ping, or the icon of app N.
 struct Target {
@@ -21,7 +41,7 @@ struct Target {
 
 class Faults {
 public:
-    // "fail", "stall" or "garbage" aimed at a target as above; false (and no change) otherwise.
+    // A fault named as above aimed at a target as above; false (and no change) otherwise.
     bool add(const std::string& fault, const std::string& target);
     // The fault for a request, if one is aimed at it (a single icon's fault before every icon's).
     std::optional<Fault> forRequest(const Target& target) const;

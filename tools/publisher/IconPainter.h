@@ -9,4 +9,8 @@ namespace publisher {
 // The icon as PNG bytes, `size` pixels square.
 std::string paintIcon(const SampleApp& app, int size);
 
+// A PNG whose header claims 50,000 × 50,000 pixels (ten gigabytes decoded), with a few bytes of
+// pixel data: a picture no game should try to decode.
+std::string hugePicture();
+
 }  // namespace publisher

@@ -120,6 +120,62 @@ bool PublisherService::playFault(const Target& target, httplib::Response& respon
             static const char kGarbage[] = "\x89PNG\r\n{\"data\":\xff\xfe garbage \x00\x01";
             response.set_content(std::string(kGarbage, sizeof kGarbage - 1), "application/octet-stream");
             break;
+        case Fault::Reset:
+            // Promises 4 kB, sends the first bytes of a reply, then drops the connection.
+            response.set_content_provider(
+                4096, kJson, [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                    static const std::string kStart =
+                        "{\"code\":0,\"msg\":\"success\",\"data\":{\"apps\":[{\"app_bag\":";
+                    if (offset == 0) sink.write(kStart.data(), kStart.size());
+                    return offset == 0;
+                });
+            break;
+        case Fault::Drip:
+            response.set_chunked_content_provider(kJson, [this](std::size_t offset, httplib::DataSink& sink) {
+                std::unique_lock lock(stallMutex_);
+                if (stallEnd_.wait_for(lock, std::chrono::milliseconds(500), [this] { return stopping_; }))
+                    return false;
+                char byte = offset == 0 ? '{' : ' ';
+                return sink.write(&byte, 1);
+            });
+            break;
+        case Fault::Redirect: {
+            static const char* const kElsewhere[] = {"file:///etc/passwd", "ftp://127.0.0.1/apps.json",
+                                                     "gopher://127.0.0.1/apps"};
+            response.set_redirect(kElsewhere[redirects_++ % 3], 302);
+            break;
+        }
+        case Fault::WrongTypes:
+            response.set_content(
+                target.kind == Target::Icon
+                    ? std::string("{\"code\":0}")
+                    : R"({"code":"0","msg":7,"data":{"count":"many","apps":[{"app_bag":5,"app_name":["x"],)"
+                      R"("app_url":{},"app_image":null},3,"text",[],{"app_bag":"com.example","app_name":12,)"
+                      R"("app_url":true,"app_image":{"url":"http://127.0.0.1/1.png"}}]}})",
+                target.kind == Target::Icon ? "image/png" : kJson);
+            break;
+        case Fault::Deep: {
+            constexpr std::size_t kDepth = 200000;
+            response.set_content(R"({"code":0,"msg":"success","data":{"apps":)" + std::string(kDepth, '[') +
+                                     std::string(kDepth, ']') + "}}",
+                                 kJson);
+            break;
+        }
+        case Fault::Oversize: {
+            constexpr std::size_t kSize = 9 << 20;
+            std::string body = R"({"code":0,"msg":"success","data":{"apps":[]},"pad":")";
+            body += std::string(kSize - body.size() - 2, 'x') + "\"}";
+            response.set_content(body, kJson);
+            break;
+        }
+        case Fault::HugeIcon:
+            response.set_content(hugePicture(), "image/png");
+            break;
+        case Fault::Truncated: {
+            const std::string& icon = icons_.empty() ? std::string() : icons_.front();
+            response.set_content(icon.substr(0, icon.size() / 2), "image/png");
+            break;
+        }
     }
     return true;
 }

@@ -59,6 +59,7 @@ private:
     RequestLog log_;
     std::vector<std::string> icons_;  // PNG bytes, drawn once at start
     int port_ = -1;
+    std::atomic<unsigned> redirects_{0};
 };
 
 }  // namespace publisher

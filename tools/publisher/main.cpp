@@ -1,7 +1,7 @@
 // quiltora-publisher: the publisher web service stand-in for playing and testing the game locally.
-//   quiltora-publisher [--port N] [--log FILE] [--apps N] [--fail T] [--stall T] [--garbage T]
+//   quiltora-publisher [--port N] [--log FILE] [--apps N] [--FAULT T]...
 // Prints "listening on URL" once it answers; ends on SIGINT or SIGTERM. --apps serves only the first N
-// entries of the catalogue; --fail, --stall and --garbage play a failure on target T (Faults.h).
+// entries of the catalogue; --fail, --stall, --reset… play a failure on target T (Faults.h).
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -43,7 +43,7 @@ bool parseOptions(int argc, char** argv, Options& options) {
             options.log = argv[++i];
         } else if (arg == "--apps" && hasValue && parseCount(argv[i + 1], options.service.apps)) {
             ++i;
-        } else if ((arg == "--fail" || arg == "--stall" || arg == "--garbage") && hasValue &&
+        } else if (arg.rfind("--", 0) == 0 && hasValue &&
                    options.service.faults.add(arg.substr(2), argv[i + 1])) {
             ++i;
         } else {
@@ -57,10 +57,13 @@ bool parseOptions(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) {
-        std::fprintf(stderr,
-                     "usage: %s [--port N (0-65535, 0 any free port; default %d)] [--log FILE] [--apps N]\n"
-                     "       [--fail T] [--stall T] [--garbage T]   T: list, icons, icon=N, pings or all\n",
-                     argv[0], kDefaultPort);
+        std::fprintf(
+            stderr,
+            "usage: %s [--port N (0-65535, 0 any free port; default %d)] [--log FILE] [--apps N]\n"
+            "       [--FAULT T]...  FAULT: fail, stall, garbage, reset, drip, redirect, wrongtypes, deep,\n"
+            "                       oversize, hugeicon or truncated (Faults.h);\n"
+            "                       T: list, icons, icon=N, pings or all\n",
+            argv[0], kDefaultPort);
         return 2;
     }
     // Blocked before any thread starts, so only sigwait below receives them.

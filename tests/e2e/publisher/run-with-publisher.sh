@@ -7,6 +7,7 @@
 #   # log: <= 4 /icons/1.png               the number of log lines that contain the text after the
 #                                          count is at most 4 (also == and >=)
 #   # expect-output: the game ended       a line the run must print
+# PUBLISHER_OPTIONS, when set, stands for the "# publisher:" line (one script under several faults).
 set -u
 run_script=$1 publisher=$2 script=$3
 shift 3
@@ -14,7 +15,7 @@ work=$(mktemp -d) || exit 1
 publisher_pid=""
 trap '[ -n "$publisher_pid" ] && kill "$publisher_pid" 2>/dev/null; rm -rf "$work"' EXIT
 
-options=$(sed -n 's/^# publisher: //p' "$script" | head -n 1)
+options=${PUBLISHER_OPTIONS-$(sed -n 's/^# publisher: //p' "$script" | head -n 1)}
 down=false
 [ "$options" = "down" ] && { down=true; options=""; }
 # shellcheck disable=SC2086  # the options are words

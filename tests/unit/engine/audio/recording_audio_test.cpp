@@ -25,6 +25,7 @@ public:
     bool fingerDown(Vec2, int) override { return false; }
     bool fingerMove(Vec2, int) override { return false; }
     bool fingerUp(Vec2, int) override { return false; }
+    void cancelFingers() override {}
     Node* findNode(const std::string&, std::string&) override { return nullptr; }
     bool saveShot(const std::string&, std::string&) override { return false; }
     void recordExpectation(bool, const std::string&) override {}

@@ -126,17 +126,35 @@ TEST(ImageTest, RefusesDamagedOrForeignBytes) {
     std::vector<uint8_t> bmp = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0};
     std::vector<uint8_t> text(100, 'x');
     std::vector<uint8_t> jpegWithoutFrame = {0xFF, 0xD8, 0xFF, 0xDA, 0, 2, 1, 2, 3};
+    // A chunk after the header that claims more bytes than follow (the decoder once read on for ever).
+    std::vector<uint8_t> chunkPastTheEnd(good.begin(), good.begin() + 33);
+    for (uint8_t b :
+         std::initializer_list<uint8_t>{0, 6, 0, 0, 'b', 'K', 'G', 'D', 0, 0xFF, 0, 0xFF, 0, 0xFF})
+        chunkPastTheEnd.push_back(b);
+    chunkPastTheEnd.insert(chunkPastTheEnd.end(), good.begin() + 33, good.end());
     struct Case {
         const char* what;
         const std::vector<uint8_t>& bytes;
     };
-    for (const Case& c :
-         {Case{"empty", {}}, Case{"truncated", truncated}, Case{"corrupted", corrupted}, Case{"bmp", bmp},
-          Case{"text", text}, Case{"jpeg without frame", jpegWithoutFrame}}) {
+    for (const Case& c : {Case{"empty", {}}, Case{"truncated", truncated}, Case{"corrupted", corrupted},
+                          Case{"bmp", bmp}, Case{"text", text}, Case{"jpeg without frame", jpegWithoutFrame},
+                          Case{"chunk past the end", chunkPastTheEnd}}) {
         Image out;
         EXPECT_FALSE(Image::decode(c.bytes, out)) << c.what;
         EXPECT_TRUE(out.empty()) << c.what;
     }
+}
+
+TEST(ImageTest, OnlyThePngAndJpegDecodersSeeTheBytes) {
+    // A JPEG frame header (272 × 272, no zero byte) followed by a drawing that the picture library
+    // would recognise by its content and decode instead, at the very size the header promises.
+    std::vector<uint8_t> bytes = {0xFF, 0xD8, 0xFF, 0xC0, 0x10, 0x10, 8, 1, 16, 1, 16};
+    std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="272" height="272">)"
+                      R"(<rect width="272" height="272" fill="red"/></svg>)";
+    bytes.insert(bytes.end(), svg.begin(), svg.end());
+    Image out;
+    EXPECT_FALSE(Image::decode(bytes, out));
+    EXPECT_TRUE(out.empty());
 }
 
 // The resources under `dir`, with its "common" folder searched, and nothing missed yet.
