@@ -209,9 +209,18 @@ void Texture::releaseDeviceTextures() {
 }
 
 std::size_t Texture::residentDeviceBytes() {
+    return pixelBytes(true);
+}
+
+std::size_t Texture::liveBytes() {
+    return pixelBytes(false);
+}
+
+std::size_t Texture::pixelBytes(bool onlyWithDeviceCopy) {
     std::size_t bytes = 0;
     for (const Texture* texture : liveTextures())
-        if (texture->device_) bytes += std::size_t(texture->width_) * std::size_t(texture->height_) * 4;
+        if (texture->device_ || !onlyWithDeviceCopy)
+            bytes += std::size_t(texture->width_) * std::size_t(texture->height_) * 4;
     return bytes;
 }
 

@@ -83,11 +83,14 @@ public:
     static void releaseDeviceTextures();
     // Bytes of every device copy alive (4 a pixel), pictures and render targets alike.
     static std::size_t residentDeviceBytes();
+    // The pixels of every live texture, with a device copy or not: a measure of picture memory.
+    static std::size_t liveBytes();
 
     Texture();
     ~Texture() override;
 
 private:
+    static std::size_t pixelBytes(bool onlyWithDeviceCopy);
     bool upload(const Image& image);
     // Device pixels for `rect` of `image`, premultiplied when the renderer wants them so.
     bool uploadRect(const Image& image, const SDL_Rect& rect);

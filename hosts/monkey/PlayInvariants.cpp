@@ -126,7 +126,7 @@ void PlayInvariants::followFrame() {
 
 void PlayInvariants::measure() {
     figures_.nodes = director()->getRunningScene() ? countNodes(*director()->getRunningScene()) : 0;
-    figures_.textureBytes = engine::Texture::residentDeviceBytes();
+    figures_.textureBytes = engine::Texture::liveBytes();
     figures_.processBytes = residentBytes();
     figures_.mostNodes = std::max(figures_.mostNodes, figures_.nodes);
     figures_.mostTextureBytes = std::max(figures_.mostTextureBytes, figures_.textureBytes);
