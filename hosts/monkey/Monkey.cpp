@@ -90,7 +90,9 @@ bool runMonkey(ScriptDriver& driver, const MonkeyRun& run, std::ostream& out) {
                 break;
             }
         } else {
-            lines = moves.next(rules.popupsOpenFor(0).empty());
+            // No player changes the screen under a pop-up, nor while one is leaving: a picker that
+            // leaves with the curtain it started is still there until that curtain clears it.
+            lines = moves.next(!rules.popupOnScreen());
         }
         lines += kSettleNetwork;
         played.add(number, lines);

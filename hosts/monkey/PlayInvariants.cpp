@@ -49,23 +49,25 @@ std::size_t residentBytes() {
     return resident * std::size_t(sysconf(_SC_PAGESIZE));
 }
 
-// A view in the pop-up layer, or one with a dimming backdrop elsewhere.
-bool isPopup(Node* node) {
+// A view in the pop-up layer, or one with a dimming backdrop elsewhere: open, or on its way out.
+BaseView* asPopup(Node* node) {
     auto* view = dynamic_cast<BaseView*>(node);
-    // A pop-up on its way out has been left.
-    if (!view || view == MainLayer::getInstance()->getUINode() || view->getIsClose()) return false;
-    return view->getParent() == UiLayer::getInstance() || view->getChildByName("grayLayer") != nullptr;
+    if (!view || view == MainLayer::getInstance()->getUINode()) return nullptr;
+    bool popup = view->getParent() == UiLayer::getInstance() || view->getChildByName("grayLayer") != nullptr;
+    return popup ? view : nullptr;
 }
 
-// Pop-ups sit on the running scene, the pop-up layer or the screen they belong to.
-std::vector<Node*> openPopups() {
+// Pop-ups sit on the running scene, the pop-up layer or the screen they belong to. `leaving` picks
+// the ones on their way out instead of the open ones.
+std::vector<Node*> popupsOnScreen(bool leaving) {
     std::vector<Node*> found;
     Node* screen = MainLayer::getInstance()->getUINode();
     for (Node* holder : {static_cast<Node*>(director()->getRunningScene()),
                          static_cast<Node*>(UiLayer::getInstance()), screen})
         if (holder)
             for (Node* child : holder->getChildren())
-                if (isPopup(child)) found.push_back(child);
+                if (BaseView* popup = asPopup(child); popup && popup->getIsClose() == leaving)
+                    found.push_back(child);
     return found;
 }
 
@@ -102,12 +104,18 @@ void PlayInvariants::followFrame() {
     for (Node* child : EffectLayer::getInstance()->getChildren())
         if (dynamic_cast<LoadingView*>(child)) curtains.push_back(child);
     bool newCurtain = follow(curtains_, curtains, now);
-    follow(popups_, openPopups(), now);
+    follow(popups_, popupsOnScreen(false), now);
+    follow(leaving_, popupsOnScreen(true), now);
     if (!frameFault_.empty()) return;
     for (const Opened& curtain : curtains_)
         if (now - curtain.since > kLongestCurtain)
             frameFault_ =
                 "a loading curtain is still up " + std::to_string(now - curtain.since) + " s after it came";
+    for (const Opened& popup : leaving_)
+        if (frameFault_.empty() && popup.node && now - popup.since > kLongestCurtain)
+            frameFault_ = "the pop-up " + className(*popup.node.get()) +
+                          " is on its way out but still there " + std::to_string(now - popup.since) +
+                          " s later";
     // A screen id with a view, and no view for longer than a curtain takes after the last change: a
     // blank window.
     int scene = ScreenManager::getInstance()->currentScene;
@@ -151,6 +159,11 @@ std::string PlayInvariants::check() {
     if (figures_.processBytes > kMostProcessBytes)
         return std::to_string(figures_.processBytes >> 20) + " MB of process memory";
     return "";
+}
+
+bool PlayInvariants::popupOnScreen() const {
+    return std::any_of(popups_.begin(), popups_.end(), [](const Opened& o) { return bool(o.node); }) ||
+           std::any_of(leaving_.begin(), leaving_.end(), [](const Opened& o) { return bool(o.node); });
 }
 
 std::vector<Node*> PlayInvariants::popupsOpenFor(double seconds) const {

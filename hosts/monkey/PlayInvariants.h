@@ -2,8 +2,8 @@
 // What a player relies on whatever they do, checked on the running game: at most one screen view in
 // the main layer, and one for every screen id that has a view at most 3.5 s after the last change; no drag
 // copy "drop_view" left once the fingers are up and its fly-home is over; no loading curtain up
-// 3.5 s after it came; the node count, picture memory and process memory within
-// bounds. It follows the game's clock every frame; `check` reports the first rule broken.
+// 3.5 s after it came, nor a pop-up 3.5 s after it began to leave; the node count, picture memory and process
+// memory within bounds. It follows the game's clock every frame; `check` reports the first rule broken.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -30,6 +30,8 @@ public:
     // The pop-ups (modal views over the screen) open for at least `seconds` of game time, the one
     // asked first for touches first.
     std::vector<engine::Node*> popupsOpenFor(double seconds) const;
+    // A pop-up open or on its way out (at the last frame): either keeps the screen from changing.
+    bool popupOnScreen() const;
 
 private:
     struct Opened {
@@ -40,7 +42,7 @@ private:
     void measure();
 
     int service_ = 0;
-    std::vector<Opened> curtains_, popups_;
+    std::vector<Opened> curtains_, popups_, leaving_;
     double lastTouch_ = 0, withoutScreen_ = 0;
     int lastScene_ = 0;
     std::string frameFault_;

@@ -15,6 +15,7 @@
 #include "engine/core/EventListener.h"
 #include "hosts/monkey/MonkeyMoves.h"
 #include "hosts/monkey/PlayInvariants.h"
+#include "services/language/LanguageView.h"
 #include "tests/unit/app/GameFixture.h"
 
 namespace {
@@ -118,6 +119,48 @@ TEST_F(PlayRules, PopupsByTheirAgeAndTheirPlaceInTheTouchOrder) {
     older->setIsClose(true);  // on its way out
     frames(1);
     EXPECT_EQ(rules->popupsOpenFor(0), (std::vector<Node*>{plain, newer}));
+}
+
+// A language choice marks the picker as leaving and leaves it for the curtain it starts to clear.
+// Until then no player can change the screen; a change without a curtain (a jump only the driver can
+// make) would strand the modal picker over the next screen, and the rules say so.
+class LeavingPicker : public PlayRules {
+protected:
+    void SetUp() override {
+        PlayRules::SetUp();
+        UiLayer::getInstance()->addSUINode(LanguageView::create(), ADD_UI_SCALE);
+        seconds(0.6);  // the opening animation
+        ASSERT_NE(picker(), nullptr);
+        ASSERT_TRUE(rules->popupOnScreen());
+        Node* language = picker()->getUINode()->getChildByName("language");
+        ASSERT_NE(language, nullptr);
+        tap(centreOf(language));
+        ASSERT_TRUE(picker() && picker()->getIsClose());
+        ASSERT_TRUE(rules->popupsOpenFor(0).empty());
+    }
+    static LanguageView* picker() {
+        for (Node* child : UiLayer::getInstance()->getChildren())
+            if (auto* view = dynamic_cast<LanguageView*>(child)) return view;
+        return nullptr;
+    }
+};
+
+TEST_F(LeavingPicker, KeepsTheMonkeyFromJumpingUntilTheCurtainClearsIt) {
+    EXPECT_TRUE(rules->popupOnScreen());
+    for (int i = 0; i < 4 * 60; ++i) {
+        frames(1);
+        ASSERT_EQ(rules->check(), "") << "frame " << i;
+    }
+    EXPECT_EQ(picker(), nullptr);
+    EXPECT_FALSE(rules->popupOnScreen());
+}
+
+TEST_F(LeavingPicker, StrandedByAChangeWithoutTheCurtain) {
+    ScreenManager::getInstance()->changeScene(SCENE_DRESSUP, false);
+    seconds(3.4);
+    EXPECT_EQ(rules->check(), "");
+    seconds(0.2);
+    EXPECT_NE(rules->check().find("LanguageView is on its way out but still there"), std::string::npos);
 }
 
 // A pop-up is left by the back key, then the host closing a video, then a tap on each shown part.
