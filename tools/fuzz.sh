@@ -22,9 +22,7 @@ cmake --build build/fuzz --target "fuzz_$target"
 
 work=build/fuzz/work/$target found=build/fuzz/found/$target
 mkdir -p "$work" "$found"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
-export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+source tools/sanitizers.sh
 # A single input taking over 10 s is a hang; over 2 GB of memory is a fault as well.
 exec "build/fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
   -max_len=65536 -print_final_stats=1 -artifact_prefix="$found/" "$@" "$work" "fuzz/corpus/$target"

@@ -15,9 +15,7 @@ events=$1 first=${2:-1000} seeds=${3:-10} jobs=${4:-4}
 source tools/env.sh
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILTORA_SANITIZE=ON >/dev/null
 cmake --build build/test --target quiltora quiltora-publisher game_assets
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
-export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+source tools/sanitizers.sh
 
 out=build/test/monkey-long
 rm -rf "$out"
