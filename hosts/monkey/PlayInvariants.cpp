@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Texture.h"
 #include "hosts/driver/NodeFacts.h"
+#include "styling/PrintScreenView.h"
 
 namespace hosts {
 
@@ -175,8 +176,10 @@ std::vector<Node*> PlayInvariants::popupsOpenFor(double seconds) const {
     // newest first.
     std::reverse(found.begin(), found.end());
     auto priority = [](Node* node) {
-        auto* popup = dynamic_cast<PopupView*>(node);
-        return popup ? popup->getTouchPriority() : 0;
+        if (auto* popup = dynamic_cast<PopupView*>(node)) return popup->getTouchPriority();
+        // The photo pop-up keeps a listener of its own, asked before every other pop-up.
+        if (dynamic_cast<PrintScreenView*>(node)) return PrintScreenView::kTouchPriority;
+        return 0;
     };
     std::stable_sort(found.begin(), found.end(), [&](Node* a, Node* b) { return priority(a) < priority(b); });
     return found;

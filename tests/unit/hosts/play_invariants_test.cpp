@@ -12,10 +12,12 @@
 #include "app/screens/LoadingView.h"
 #include "app/screens/ScreenManager.h"
 #include "app/views/BaseView.h"
+#include "app/views/PopupView.h"
 #include "engine/core/EventListener.h"
 #include "hosts/monkey/MonkeyMoves.h"
 #include "hosts/monkey/PlayInvariants.h"
 #include "services/language/LanguageView.h"
+#include "styling/PrintScreenView.h"
 #include "tests/unit/app/GameFixture.h"
 
 namespace {
@@ -119,6 +121,17 @@ TEST_F(PlayRules, PopupsByTheirAgeAndTheirPlaceInTheTouchOrder) {
     older->setIsClose(true);  // on its way out
     frames(1);
     EXPECT_EQ(rules->popupsOpenFor(0), (std::vector<Node*>{plain, newer}));
+}
+
+// The photo pop-up takes every touch before a screen's dialog under it, so it is the one to close
+// first; asked after the dialog, the monkey called the dialog stuck.
+TEST_F(PlayRules, ThePhotoPopupIsAskedBeforeTheDialogUnderIt) {
+    UiLayer::getInstance()->addSUINode(SUIView::create(), ADD_UI_SCALE);
+    ASSERT_TRUE(PrintScreenView::open());
+    frames(1);
+    std::vector<Node*> popups = rules->popupsOpenFor(0);
+    ASSERT_EQ(popups.size(), 2u);
+    EXPECT_EQ(popups.front(), PrintScreenView::getOpen());
 }
 
 // A language choice marks the picker as leaving and leaves it for the curtain it starts to clear.
