@@ -2,7 +2,7 @@
 # Fuzzes one target for a while:  tools/fuzz.sh TARGET SECONDS [libFuzzer options…]
 # TARGET is a file name in fuzz/ without ".cpp" (app_list, picture, settings…). Builds the targets
 # with Clang, libFuzzer, ASan and UBSan in build/fuzz, starts from the seed corpus fuzz/corpus/TARGET
-# and keeps what it finds in build/fuzz/work/TARGET. An input that crashes, hangs or leaks is written
+# and keeps what it finds in build/fuzz/grown/TARGET. An input that crashes, hangs or leaks is written
 # to build/fuzz/found/TARGET/; once mended, move it to fuzz/crashes/TARGET/ so every test run
 # replays it.
 set -euo pipefail
@@ -20,7 +20,7 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILTORA_SANITIZE=O
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build/fuzz --target "fuzz_$target"
 
-work=build/fuzz/work/$target found=build/fuzz/found/$target
+work=build/fuzz/grown/$target found=build/fuzz/found/$target
 mkdir -p "$work" "$found"
 source tools/sanitizers.sh
 # A single input taking over 10 s is a hang; over 2 GB of memory is a fault as well.
