@@ -28,12 +28,7 @@ void DressUpView::onRun() {
         place->setVisible(true);
         addToyPicture(this, place);
     }
-    addSaveFace();
-    addLianYiQun(false);
-    addTouFa(false);
-    addXieZi(false);
-    addErHuan(false);
-    addXiangLian(false);
+    addGirlLook();
     runAction(Sequence::create({DelayTime::create(1.5), CallFunc::create([this] {
                                     addSUINode(DressUpDialogView::create(), ADD_UI_SCALE);
                                 })}));

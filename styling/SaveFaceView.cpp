@@ -55,6 +55,15 @@ void SaveFaceView::onSaveDoll() {
     if (RenderCanvas* canvas = addCapture("doll")) DataManager::getInstance()->setSaveDoll(canvas);
 }
 
+void SaveFaceView::addGirlLook() {
+    addSaveFace();
+    addLianYiQun(false);
+    addTouFa(false);
+    addXieZi(false);
+    addErHuan(false);
+    addXiangLian(false);
+}
+
 void SaveFaceView::addSaveFace() {
     RenderCanvas* canvas = DataManager::getInstance()->getSaveFace();
     Node* face = getLookNode("girl", "face");

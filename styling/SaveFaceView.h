@@ -31,6 +31,8 @@ public:
     // Places a new picture of the saved doll in `node`; each call makes another.
     void addSaveDoll(engine::Node* node);
 
+    // The girl as she was made up and dressed: the saved face and every dress layer, no sparkle.
+    void addGirlLook();
     // The girl's layers.
     void addTouFa(bool withSparkle);
     void addErHuan(bool withSparkle);

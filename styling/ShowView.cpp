@@ -29,12 +29,7 @@ void ShowView::onRun() {
             place->setVisible(n == doll);
             if (n == doll) addSaveDoll(place);
         }
-    addSaveFace();
-    addLianYiQun(false);
-    addTouFa(false);
-    addXieZi(false);
-    addErHuan(false);
-    addXiangLian(false);
+    addGirlLook();
     SoundManager::getInstance()->onPlayEffect("hecai.mp3");
 }
 

@@ -163,13 +163,18 @@ void Renderer::sendBatch(Batch& batch) {
         recording->batches.push_back(std::move(recorded));
         return;
     }
-    SDL_BlendMode mode = sdlBlendMode(batch.blend);
-    if (batch.texture)
-        SDL_SetTextureBlendMode(batch.texture, mode);
+    drawGeometry(batch.texture, batch.blend, batch.vertices, batch.indices);
+}
+
+void Renderer::drawGeometry(SDL_Texture* texture, BlendMode blend, const std::vector<SDL_Vertex>& vertices,
+                            const std::vector<int>& indices) {
+    SDL_BlendMode mode = sdlBlendMode(blend);
+    if (texture)
+        SDL_SetTextureBlendMode(texture, mode);
     else
         SDL_SetRenderDrawBlendMode(sdl_, mode);
-    SDL_RenderGeometry(sdl_, batch.texture, batch.vertices.data(), int(batch.vertices.size()),
-                       batch.indices.data(), int(batch.indices.size()));
+    SDL_RenderGeometry(sdl_, texture, vertices.data(), int(vertices.size()), indices.data(),
+                       int(indices.size()));
     ++stats_.drawCalls;
 }
 
@@ -220,14 +225,7 @@ void Renderer::replay(const Recording& recording) {
     flush();
     for (const Recording::Batch& batch : recording.batches) {
         SDL_RenderSetClipRect(sdl_, batch.clipped ? &batch.clip : nullptr);
-        SDL_BlendMode mode = sdlBlendMode(batch.blend);
-        if (batch.texture)
-            SDL_SetTextureBlendMode(batch.texture, mode);
-        else
-            SDL_SetRenderDrawBlendMode(sdl_, mode);
-        SDL_RenderGeometry(sdl_, batch.texture, batch.vertices.data(), int(batch.vertices.size()),
-                           batch.indices.data(), int(batch.indices.size()));
-        ++stats_.drawCalls;
+        drawGeometry(batch.texture, batch.blend, batch.vertices, batch.indices);
     }
     applyClip();
 }

@@ -133,6 +133,9 @@ private:
     };
     Batch& batchFor(SDL_Texture* texture, BlendMode blend, const SDL_FRect& bounds);
     void sendBatch(Batch& batch);
+    // One draw call: the batch geometry with its blend mode.
+    void drawGeometry(SDL_Texture* texture, BlendMode blend, const std::vector<SDL_Vertex>& vertices,
+                      const std::vector<int>& indices);
 
     SDL_Renderer* sdl_;
     bool premultiplied_;
