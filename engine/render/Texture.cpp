@@ -166,15 +166,16 @@ bool Texture::upload(const Image& image) {
     return uploadRect(image, {0, 0, width_, height_});
 }
 
-bool Texture::uploadRect(const Image& image, const SDL_Rect& rect) {
+bool Texture::uploadRect(const Image& image, const SDL_Rect& rect, int dx, int dy) {
     const uint8_t* first = image.data() + std::size_t(rect.y) * image.pitch() + std::size_t(rect.x) * 4;
+    const SDL_Rect to{rect.x + dx, rect.y + dy, rect.w, rect.h};
     if (!Renderer::current()->usesPremultipliedAlpha())
-        return SDL_UpdateTexture(device_, &rect, first, int(image.pitch())) == 0;
+        return SDL_UpdateTexture(device_, &to, first, int(image.pitch())) == 0;
     Image premultiplied(rect.w, rect.h);
     for (int row = 0; row < rect.h; ++row)
         premultiplyAlpha(first + row * image.pitch(), premultiplied.data() + row * premultiplied.pitch(),
                          std::size_t(rect.w));
-    return SDL_UpdateTexture(device_, &rect, premultiplied.data(), int(premultiplied.pitch())) == 0;
+    return SDL_UpdateTexture(device_, &to, premultiplied.data(), int(premultiplied.pitch())) == 0;
 }
 
 bool Texture::updateRegion(const Image& image, int left, int top, int width, int height) {
@@ -191,6 +192,21 @@ bool Texture::updateRegion(const Image& image, int left, int top, int width, int
     for (int row = y0; row < y1; ++row)
         std::copy_n(image.data() + row * image.pitch() + std::size_t(x0) * 4, std::size_t(x1 - x0) * 4,
                     waiting_.data() + row * waiting_.pitch() + std::size_t(x0) * 4);
+    return true;
+}
+
+bool Texture::updateRegion(const Image& part, int left, int top) {
+    if (renderTarget_ || placement_ || page_ || part.empty() || (!device_ && waiting_.empty())) return false;
+    // The part of `part` that lands on the picture, in its own pixels.
+    int x0 = std::max(0, -left), y0 = std::max(0, -top);
+    int x1 = int(std::min<long long>(part.width(), (long long)width_ - left));
+    int y1 = int(std::min<long long>(part.height(), (long long)height_ - top));
+    if (x1 <= x0 || y1 <= y0) return true;  // nothing of the picture to send
+    markContentChanged();
+    if (device_) return uploadRect(part, {x0, y0, x1 - x0, y1 - y0}, left, top);
+    for (int row = y0; row < y1; ++row)
+        std::copy_n(part.data() + row * part.pitch() + std::size_t(x0) * 4, std::size_t(x1 - x0) * 4,
+                    waiting_.data() + std::size_t(top + row) * waiting_.pitch() + std::size_t(left + x0) * 4);
     return true;
 }
 

@@ -54,6 +54,10 @@ public:
     // texture's size. False for a size that differs, a render target, a trimmed picture or a texture
     // without pixels.
     bool updateRegion(const Image& image, int left, int top, int width, int height);
+    // Uploads the whole of `part` with its top-left pixel at (left, top) of the picture, clipped to
+    // it. False for a render target, a trimmed or packed picture, an empty part or a texture without
+    // pixels.
+    bool updateRegion(const Image& part, int left, int top);
 
     // The stored pixels.
     int getWidth() const { return width_; }
@@ -71,8 +75,11 @@ public:
     const std::string& getName() const { return name_; }
     bool isRenderTarget() const { return renderTarget_; }
     // Changes whenever the pixels do (an update, or drawing into a render target), so that a picture
-    // made from this one knows when to be made again.
-    unsigned long long contentVersion() const { return contentVersion_; }
+    // made from this one knows when to be made again. A packed picture changes with its page, which
+    // others may draw into (runtime pages).
+    unsigned long long contentVersion() const {
+        return page_ ? contentVersion_ + page_->contentVersion() : contentVersion_;
+    }
     void markContentChanged() { ++contentVersion_; }
 
     // The device texture, uploading waiting pixels first (its page's for a packed picture); null
@@ -92,8 +99,9 @@ public:
 private:
     static std::size_t pixelBytes(bool onlyWithDeviceCopy);
     bool upload(const Image& image);
-    // Device pixels for `rect` of `image`, premultiplied when the renderer wants them so.
-    bool uploadRect(const Image& image, const SDL_Rect& rect);
+    // Device pixels for `rect` of `image`, premultiplied when the renderer wants them so; they land
+    // at `rect` moved by (dx, dy).
+    bool uploadRect(const Image& image, const SDL_Rect& rect, int dx = 0, int dy = 0);
     void destroyDevice();
 
     SDL_Texture* device_ = nullptr;

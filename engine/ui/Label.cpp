@@ -34,18 +34,21 @@ void Label::setArea(Size area) {
 
 void Label::refresh() {
     Image glyphs = renderText(text_, int(std::lround(fontSize_)), area_.width);
-    texture_ = glyphs.empty() ? nullptr : Texture::create(glyphs);
+    // The old slot goes first, so that text of the same size takes its place again.
+    glyphs_.reset();
+    glyphs_ = PlacedText::place(glyphs);
     Size text = getTextSize();
     setContentSize(
         {area_.width > 0 ? area_.width : text.width, area_.height > 0 ? area_.height : text.height});
 }
 
 void Label::draw(Renderer& renderer, const VisitState& self) {
-    if (!texture_) return;
+    Texture* texture = glyphs_.texture();
+    if (!texture) return;
     Size box = getContentSize(), text = getTextSize();
     // Whole pixels keep the glyphs sharp.
     float x = std::floor((box.width - text.width) / 2), y = std::floor((box.height - text.height) / 2);
-    renderer.drawTexture(texture_.get(), self, {x, y, text.width, text.height}, UvRect{}, BlendMode::Normal,
+    renderer.drawTexture(texture, self, {x, y, text.width, text.height}, UvRect{}, BlendMode::Normal,
                          textColor_);
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // A text node: UTF-8 text (Latin and Chinese alike) in DejaVu Sans with a CJK fallback per glyph.
 // With an area, lines wrap at its width and the text block is centred in it; without one the label
-// is as large as its text. Lines are centred. The anchor is (0.5, 0.5).
+// is as large as its text. Lines are centred. The anchor is (0.5, 0.5). The glyphs sit on a page
+// shared with other labels (LabelPage.h).
 #include <string>
 
 #include "engine/core/Node.h"
-#include "engine/render/Texture.h"
+#include "engine/ui/LabelPage.h"
 
 namespace engine {
 
@@ -30,7 +31,9 @@ public:
     void setTextColor(Color3B color) { textColor_ = {color.r, color.g, color.b, 255}; }
     Color4B getTextColor() const { return textColor_; }
     // The size of the drawn text itself (at most the area's width unless a word is wider).
-    Size getTextSize() const { return texture_ ? texture_->getContentSize() : Size{}; }
+    Size getTextSize() const { return glyphs_.texture() ? glyphs_.texture()->getContentSize() : Size{}; }
+    // What the glyphs are drawn from.
+    Texture* getTexture() const { return glyphs_.texture(); }
 
     void draw(Renderer& renderer, const VisitState& self) override;
 
@@ -41,7 +44,7 @@ private:
     float fontSize_ = 24;
     Size area_;
     Color4B textColor_{255, 255, 255, 255};
-    RefPtr<Texture> texture_;
+    PlacedText glyphs_;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
-// Text: sizing, wrapping in an area, Chinese through the fallback font, colour.
+// Text: sizing, wrapping in an area, Chinese through the fallback font, colour, the shared pages.
 #include "engine/ui/Label.h"
 #include "engine/ui/FontLibrary.h"
+#include "engine/ui/LabelPage.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/TextRenderer.h"
 #include "tests/unit/engine/render/RenderStage.h"
 
@@ -135,6 +137,112 @@ TEST_F(LabelDrawTest, TintsGlyphsWithTheTextColour) {
     }
     EXPECT_GT(red, 50);
     EXPECT_EQ(other, 0);
+}
+
+class LabelPageTest : public RenderStage {
+protected:
+    // The frame with the glyphs of `text` drawn from a texture of their own where `label` sits.
+    Image ownTextureFrame(Label* label, const std::string& text) {
+        Sprite* own =
+            Sprite::createWithTexture(Texture::create(renderText(text, int(label->getFontSize()), 0)));
+        own->setPosition(label->getPosition());
+        bool shown = label->isVisible();
+        label->setVisible(false);
+        scene->addChild(own);
+        Image f = frame();
+        own->removeFromParent();
+        label->setVisible(shown);
+        return f;
+    }
+};
+
+bool samePixels(const Image& a, const Image& b) {
+    return a.width() == b.width() && a.height() == b.height() &&
+           std::equal(a.data(), a.data() + a.dataLength(), b.data());
+}
+
+TEST_F(LabelPageTest, LabelsShareAPageAndDrawAsFromTexturesOfTheirOwn) {
+    Label* one = Label::create("1", 24);
+    Label* two = Label::create("Two", 24);
+    one->setPosition(12, 20);
+    two->setPosition(40, 44);
+    scene->addChild(one);
+    scene->addChild(two);
+    ASSERT_TRUE(one->getTexture() && two->getTexture());
+    ASSERT_NE(one->getTexture()->getPage(), nullptr);
+    EXPECT_EQ(one->getTexture()->getPage(), two->getTexture()->getPage());
+    Image shared = frame();
+    EXPECT_EQ(context->getLastFrameStats().drawCalls, 1u) << "both labels in one draw";
+
+    two->setVisible(false);
+    EXPECT_TRUE(samePixels(frame(), ownTextureFrame(one, "1")));
+    two->setVisible(true);
+    one->setVisible(false);
+    EXPECT_TRUE(samePixels(frame(), ownTextureFrame(two, "Two")));
+
+    // New text replaces the old on the page; the other label keeps its pixels.
+    one->setVisible(true);
+    two->setString("8");
+    one->setVisible(false);
+    EXPECT_TRUE(samePixels(frame(), ownTextureFrame(two, "8")));
+    one->setVisible(true);
+    two->setVisible(false);
+    EXPECT_TRUE(samePixels(frame(), ownTextureFrame(one, "1")));
+}
+
+TEST_F(LabelPageTest, TextTooLargeForAPageHasATextureOfItsOwn) {
+    Label* huge = Label::create(std::string(60, 'W'), 40);
+    ASSERT_GT(huge->getTextSize().width, float(LabelPage::kWidth));
+    ASSERT_TRUE(huge->getTexture());
+    EXPECT_EQ(huge->getTexture()->getPage(), nullptr);
+    huge->setAnchorPoint({0, 0});
+    scene->addChild(huge);
+    Image f = frame();
+    EXPECT_GT(inkedPixels(f), 100) << "it still draws";
+}
+
+TEST_F(LabelTest, APageLivesWhileALabelIsOnIt) {
+    AutoreleasePool::instance().drain();
+    ASSERT_EQ(LabelPage::count(), 0u);
+    RefPtr<Label> a = Label::create("a", 20), b = Label::create("b", 20);
+    EXPECT_EQ(LabelPage::count(), 1u);
+    a.reset();
+    AutoreleasePool::instance().drain();
+    EXPECT_EQ(LabelPage::count(), 1u);
+    b->setString("");
+    EXPECT_EQ(LabelPage::count(), 0u) << "no glyphs, no slot";
+}
+
+// The page's shelves: space given back is taken again, by glyphs of the same size or, once free
+// neighbours join, wider ones; empty shelves at the bottom go back whole.
+TEST_F(LabelTest, APageReusesTheSpaceOfGlyphsThatWent) {
+    RefPtr<LabelPage> page = engine::create<LabelPage>();
+    ASSERT_TRUE(page);
+    const int w = LabelPage::kWidth / 4, h = 40;
+    int xs[4], ys[4];
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(page->take(w, h, xs[i], ys[i]));
+    EXPECT_EQ(xs[3], 3 * w);
+    EXPECT_EQ(ys[3], 0) << "four fill one shelf";
+    int x, y;
+    ASSERT_TRUE(page->take(w, h, x, y));
+    EXPECT_EQ(y, h) << "a fifth opens the next";
+    page->giveBack(x, y, w);
+
+    page->giveBack(xs[1], ys[1], w);
+    ASSERT_TRUE(page->take(w, h - 4, x, y));
+    EXPECT_EQ(x, xs[1]);
+    EXPECT_EQ(y, 0) << "the freed slot, not a new shelf";
+    page->giveBack(x, y, w);
+    page->giveBack(xs[2], ys[2], w);
+    ASSERT_TRUE(page->take(2 * w, h, x, y));
+    EXPECT_EQ(x, xs[1]) << "freed neighbours join";
+    EXPECT_FALSE(page->take(w, LabelPage::kHeight - h + 1, x, y)) << "only what is below the shelf";
+    page->giveBack(xs[0], ys[0], w);
+    page->giveBack(xs[1], ys[1], 2 * w);
+    page->giveBack(xs[3], ys[3], w);
+    EXPECT_TRUE(page->take(LabelPage::kWidth, LabelPage::kHeight, x, y)) << "the empty page is whole again";
+    EXPECT_FALSE(page->take(1, 1, x, y));
 }
 
 }  // namespace
