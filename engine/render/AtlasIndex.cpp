@@ -37,11 +37,11 @@ void AtlasIndex::read(const std::string& root) {
             p.left + e.width > p.width || p.top + e.height > p.height)
             continue;
         e.page = "atlas/" + e.page;
-        entries_[normalised(std::filesystem::path(root) / picture)] = std::move(e);
+        entries_[normalised(std::filesystem::path(root) / picture)].push_back(std::move(e));
     }
 }
 
-const AtlasEntry* AtlasIndex::find(const std::string& path) {
+const std::vector<AtlasEntry>* AtlasIndex::find(const std::string& path) {
     const std::string& root = Resources::instance().getRoot();
     if (!read_ || root != root_) read(root);
     if (entries_.empty()) return nullptr;

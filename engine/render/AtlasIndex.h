@@ -4,9 +4,11 @@
 //
 //   PICTURE PAGE X Y W H WHOLE_W WHOLE_H LEFT TOP
 //
-// read again whenever the resource root has changed. A root without the file packs nothing.
+// read again whenever the resource root has changed. A picture that several screens show may be on
+// several pages, a line each. A root without the file packs nothing.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/render/PictureHeader.h"
 
@@ -21,14 +23,15 @@ struct AtlasEntry {
 class AtlasIndex {
 public:
     static AtlasIndex& instance();
-    // The entry of a picture found at `path` (a path Resources resolved), or null.
-    const AtlasEntry* find(const std::string& path);
+    // The entries of a picture found at `path` (a path Resources resolved), in the index's order;
+    // null when it is on no page.
+    const std::vector<AtlasEntry>* find(const std::string& path);
 
 private:
     void read(const std::string& root);
     std::string root_;
     bool read_ = false;
-    std::map<std::string, AtlasEntry> entries_;  // by normalised path
+    std::map<std::string, std::vector<AtlasEntry>> entries_;  // by normalised path
 };
 
 }  // namespace engine

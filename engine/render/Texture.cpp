@@ -9,6 +9,13 @@
 namespace engine {
 
 namespace {
+Texture* (*g_pageSource)(const std::string&) = nullptr;
+// The texture drawn from last (a page, for a packed picture).
+WeakRef<Texture>& lastDrawn() {
+    static auto* last = new WeakRef<Texture>();  // lives for the whole process
+    return *last;
+}
+
 // Every live texture, so that device copies can be dropped before their renderer is destroyed.
 std::unordered_set<Texture*>& liveTextures() {
     static auto* live = new std::unordered_set<Texture*>();
@@ -57,6 +64,47 @@ bool Texture::init(Texture* page, const Rect& stored, const PicturePlacement& pl
     return true;
 }
 
+bool Texture::init(std::vector<Spot> spots, int width, int height, const PicturePlacement& placement,
+                   const std::string& name) {
+    if (spots.empty() || !g_pageSource || width < 1 || height < 1) return false;
+    spots_ = std::move(spots);
+    width_ = width;
+    height_ = height;
+    name_ = name;
+    if (placement.width != width_ || placement.height != height_) placement_ = placement;
+    return true;
+}
+
+void Texture::setPageSource(Texture* (*source)(const std::string& name)) {
+    g_pageSource = source;
+}
+
+void Texture::useSpot(const Spot& spot, Texture* page) {
+    page_ = page;
+    pageX_ = spot.x;
+    pageY_ = spot.y;
+}
+
+void Texture::choosePage() {
+    Texture* last = lastDrawn().get();
+    if (last && last != page_.get())
+        for (const Spot& spot : spots_)
+            if (spot.page == last->getName()) {
+                useSpot(spot, last);
+                return;
+            }
+    if (page_ || !g_pageSource) return;
+    for (const Spot& spot : spots_) {
+        Texture* page = g_pageSource(spot.page);
+        // Only a page that holds the stored pixels where the index says.
+        if (page && !page->isRenderTarget() && spot.x >= 0 && spot.y >= 0 &&
+            spot.x + width_ <= page->width_ && spot.y + height_ <= page->height_) {
+            useSpot(spot, page);
+            return;
+        }
+    }
+}
+
 Size Texture::getContentSize() const {
     if (placement_) return {float(placement_->width), float(placement_->height)};
     return {float(width_), float(height_)};
@@ -78,6 +126,7 @@ bool clipParameter(float a, float b, float low, float high, float& from, float& 
 }  // namespace
 
 bool Texture::fitQuad(Vec2 (&corners)[4], Vec2 (&uv)[4]) const {
+    if (!spots_.empty() && !page_) return false;  // no page could be had
     if (!placement_ && !page_) return true;
     const PicturePlacement whole = placement_.value_or(PicturePlacement{width_, height_, 0, 0});
     const float wholeW = float(whole.width), wholeH = float(whole.height);
@@ -138,6 +187,7 @@ bool Texture::update(const Image& image) {
     markContentChanged();
     placement_.reset();
     page_.reset();
+    spots_.clear();
     if (!Renderer::current()) {
         waiting_ = image;
         width_ = image.width();
@@ -179,7 +229,7 @@ bool Texture::uploadRect(const Image& image, const SDL_Rect& rect, int dx, int d
 }
 
 bool Texture::updateRegion(const Image& image, int left, int top, int width, int height) {
-    if (renderTarget_ || placement_ || page_ || image.empty() || image.width() != width_ ||
+    if (renderTarget_ || placement_ || page_ || !spots_.empty() || image.empty() || image.width() != width_ ||
         image.height() != height_)
         return false;
     int x0 = std::max(left, 0), y0 = std::max(top, 0);
@@ -196,7 +246,9 @@ bool Texture::updateRegion(const Image& image, int left, int top, int width, int
 }
 
 bool Texture::updateRegion(const Image& part, int left, int top) {
-    if (renderTarget_ || placement_ || page_ || part.empty() || (!device_ && waiting_.empty())) return false;
+    if (renderTarget_ || placement_ || page_ || !spots_.empty() || part.empty() ||
+        (!device_ && waiting_.empty()))
+        return false;
     // The part of `part` that lands on the picture, in its own pixels.
     int x0 = std::max(0, -left), y0 = std::max(0, -top);
     int x1 = int(std::min<long long>(part.width(), (long long)width_ - left));
@@ -211,7 +263,9 @@ bool Texture::updateRegion(const Image& part, int left, int top) {
 }
 
 SDL_Texture* Texture::getSDLTexture() {
+    if (!spots_.empty()) choosePage();
     if (page_) return page_->getSDLTexture();
+    lastDrawn() = this;
     if (!device_ && !waiting_.empty() && Renderer::current()) {
         Image pixels = std::move(waiting_);
         upload(pixels);

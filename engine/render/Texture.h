@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
@@ -44,6 +46,24 @@ public:
     bool init(const Image& image, const std::string& name);
     bool init(const Image& stored, const std::string& name, const PicturePlacement& placement);
     bool init(Texture* page, const Rect& stored, const PicturePlacement& placement, const std::string& name);
+    // Where a packed picture's stored pixels are on one of its pages (rows from the top).
+    struct Spot {
+        std::string page;  // the page's resource name
+        int x = 0, y = 0;
+    };
+    // A picture packed on several pages, the same stored pixels (width × height) on each. It draws
+    // from the page of the picture drawn just before it when it is on that page too, so that it
+    // joins that picture's batch; otherwise from the page it drew from last, at first the first one
+    // that can be had. Pages are had by name through the page source, when first needed. Null without
+    // spots or a page source.
+    static Texture* createOnPages(std::vector<Spot> spots, int width, int height,
+                                  const PicturePlacement& placement, const std::string& name) {
+        return engine::create<Texture>(std::move(spots), width, height, placement, name);
+    }
+    bool init(std::vector<Spot> spots, int width, int height, const PicturePlacement& placement,
+              const std::string& name);
+    // How pages are had by name (the texture cache's load).
+    static void setPageSource(Texture* (*source)(const std::string& name));
     bool init(int width, int height);
 
     // Replaces the pixels with new ones, whose size may differ, as a whole picture. False for an empty
@@ -65,7 +85,8 @@ public:
     // The whole picture, in pixels.
     Size getContentSize() const;
     bool isTrimmed() const { return placement_.has_value(); }
-    // The shared page this picture is drawn from; null for a picture with its own device copy.
+    // The shared page this picture is drawn from; null for a picture with its own device copy (and
+    // for one on several pages before it is first drawn).
     Texture* getPage() const { return page_.get(); }
     // A quad showing the part `uv` of the whole picture (corners counter-clockwise from the one at
     // uv[0]; the uv corners an axis-aligned rectangle, v down) becomes the part of it over the stored
@@ -103,6 +124,9 @@ private:
     // at `rect` moved by (dx, dy).
     bool uploadRect(const Image& image, const SDL_Rect& rect, int dx = 0, int dy = 0);
     void destroyDevice();
+    // For a picture on several pages: the page to draw from now.
+    void choosePage();
+    void useSpot(const Spot& spot, Texture* page);
 
     SDL_Texture* device_ = nullptr;
     Image waiting_;  // pixels not yet on the device
@@ -111,6 +135,7 @@ private:
     std::optional<PicturePlacement> placement_;
     RefPtr<Texture> page_;
     int pageX_ = 0, pageY_ = 0;  // of the stored pixels on the page
+    std::vector<Spot> spots_;    // every page of a picture on several
     bool renderTarget_ = false;
     unsigned long long contentVersion_ = 0;
 };

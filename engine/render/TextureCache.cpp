@@ -15,23 +15,18 @@ TextureCache& TextureCache::instance() {
 
 TextureCache::TextureCache() {
     Director::getInstance()->addPurgeHandler([this] { purgeUnused(); });
+    Texture::setPageSource([](const std::string& page) { return TextureCache::instance().load(page); });
 }
 
 Texture* TextureCache::load(const std::string& name) {
     std::string path = Resources::instance().resolve(name);
     if (path.empty()) return nullptr;
     if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();
-    if (const AtlasEntry* packed = AtlasIndex::instance().find(path)) {
-        // A page that cannot be had leaves the picture to its own file.
-        if (Texture* page = load(packed->page)) {
-            const Rect stored(float(packed->x), float(packed->y), float(packed->width),
-                              float(packed->height));
-            if (Texture* texture = Texture::createOnPage(page, stored, packed->placement, name)) {
-                textures_.emplace(path, texture);
-                return texture;
-            }
+    if (const std::vector<AtlasEntry>* entries = AtlasIndex::instance().find(path))
+        if (Texture* texture = loadPacked(name, *entries)) {
+            textures_.emplace(path, texture);
+            return texture;
         }
-    }
     Image image;
     std::optional<PicturePlacement> placement;
     if (!Image::loadStoredFile(path, image, placement)) {
@@ -42,6 +37,23 @@ Texture* TextureCache::load(const std::string& name) {
     Texture* texture = placement ? Texture::create(image, name, *placement) : Texture::create(image, name);
     if (texture) textures_.emplace(path, texture);
     return texture;
+}
+
+Texture* TextureCache::loadPacked(const std::string& name, const std::vector<AtlasEntry>& entries) {
+    const AtlasEntry& first = entries.front();
+    if (entries.size() > 1) {
+        // The same stored pixels on each page; the texture picks its page as it draws.
+        std::vector<Texture::Spot> spots;
+        for (const AtlasEntry& e : entries)
+            if (e.width == first.width && e.height == first.height && e.placement == first.placement)
+                spots.push_back({e.page, e.x, e.y});
+        return Texture::createOnPages(std::move(spots), first.width, first.height, first.placement, name);
+    }
+    // A page that cannot be had leaves the picture to its own file.
+    Texture* page = load(first.page);
+    if (!page) return nullptr;
+    const Rect stored(float(first.x), float(first.y), float(first.width), float(first.height));
+    return Texture::createOnPage(page, stored, first.placement, name);
 }
 
 Texture* TextureCache::find(const std::string& name) const {

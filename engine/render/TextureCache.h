@@ -2,8 +2,10 @@
 // Pictures loaded by name, shared by every node that shows them.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/render/AtlasIndex.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -14,7 +16,8 @@ public:
     static TextureCache& instance();
 
     // The texture of a picture found through the resource search paths, cached by its resolved path.
-    // Null when the picture is missing (recorded as missing in Resources) or cannot be decoded.
+    // Null when the picture is missing (recorded as missing in Resources) or cannot be decoded. A
+    // picture packed on several pages is one texture that picks its page as it draws.
     Texture* load(const std::string& name);
     // The cached texture for `name`, without loading.
     Texture* find(const std::string& name) const;
@@ -32,6 +35,7 @@ public:
 
 private:
     TextureCache();
+    Texture* loadPacked(const std::string& name, const std::vector<AtlasEntry>& entries);
     std::map<std::string, RefPtr<Texture>> textures_;  // by resolved path
     RefPtr<Texture> spareTarget_;
 };

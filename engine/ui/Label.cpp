@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/Renderer.h"
+#include "engine/ui/SoftClip.h"
 #include "engine/ui/TextRenderer.h"
 
 namespace engine {
@@ -48,8 +49,8 @@ void Label::draw(Renderer& renderer, const VisitState& self) {
     Size box = getContentSize(), text = getTextSize();
     // Whole pixels keep the glyphs sharp.
     float x = std::floor((box.width - text.width) / 2), y = std::floor((box.height - text.height) / 2);
-    renderer.drawTexture(texture, self, {x, y, text.width, text.height}, UvRect{}, BlendMode::Normal,
-                         textColor_);
+    SoftClip::drawTexture(renderer, texture, self, {x, y, text.width, text.height}, UvRect{},
+                          BlendMode::Normal, textColor_);
 }
 
 }  // namespace engine

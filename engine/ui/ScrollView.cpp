@@ -4,7 +4,12 @@
 #include <cmath>
 
 #include "engine/core/Director.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/GridNode.h"
+#include "engine/render/RenderCanvas.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/ProgressBar.h"
+#include "engine/ui/SoftClip.h"
 
 namespace engine {
 
@@ -192,6 +197,21 @@ void ScrollView::onExit() {
     Node::onExit();
 }
 
+namespace {
+// Whether everything under `node` that draws is a sprite or a label, which cut their quads to a
+// SoftClip themselves (no class of the game draws by itself: its nodes draw through these).
+bool cutsItsOwnQuads(const Node* node) {
+    for (const Node* child : node->getChildren()) {
+        if (dynamic_cast<const ProgressBar*>(child) || dynamic_cast<const ScrollView*>(child) ||
+            dynamic_cast<const RenderCanvas*>(child) || dynamic_cast<const GridNode*>(child) ||
+            dynamic_cast<const ParticleSystem*>(child))
+            return false;
+        if (!cutsItsOwnQuads(child)) return false;
+    }
+    return true;
+}
+}  // namespace
+
 void ScrollView::visit(Renderer& renderer, const VisitState& parent) {
     if (!clipping_ || !isVisible()) {
         Node::visit(renderer, parent);
@@ -199,7 +219,15 @@ void ScrollView::visit(Renderer& renderer, const VisitState& parent) {
     }
     Size view = getViewSize();
     AffineTransform world = parent.transform * getNodeToParentTransform();
-    renderer.pushClip(world.applyToRect({0, 0, view.width, view.height}));
+    const Rect bounds = world.applyToRect({0, 0, view.width, view.height});
+    // The renderer's clip sends every batch so far at its push and its pop; content that cuts its own
+    // quads lets the list batch with the screen around it.
+    if (cutsItsOwnQuads(this)) {
+        SoftClip::Scope scope(bounds);
+        Node::visit(renderer, parent);
+        return;
+    }
+    renderer.pushClip(bounds);
     Node::visit(renderer, parent);
     renderer.popClip();
 }

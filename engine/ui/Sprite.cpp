@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/render/TextureCache.h"
+#include "engine/ui/SoftClip.h"
 
 namespace engine {
 
@@ -43,7 +44,8 @@ UvRect Sprite::flippedUv() const {
 
 void Sprite::draw(Renderer& renderer, const VisitState& self) {
     Size size = getContentSize();
-    renderer.drawTexture(texture_.get(), self, {0, 0, size.width, size.height}, flippedUv(), blend_);
+    SoftClip::drawTexture(renderer, texture_.get(), self, {0, 0, size.width, size.height}, flippedUv(),
+                          blend_);
 }
 
 }  // namespace engine
