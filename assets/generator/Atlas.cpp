@@ -83,7 +83,7 @@ std::string groupOf(const fs::path& document, const fs::path& root) {
     return name;
 }
 
-std::vector<std::vector<Member*>> pack(std::vector<Member>& members, int side = kMaxPage);
+std::vector<std::vector<Member*>> pack(std::vector<Member>& members);
 
 // The members a set of pictures packs: those not over kMaxMember on a side.
 std::vector<Member> membersOf(const std::set<std::string>& pictures,
@@ -97,11 +97,9 @@ std::vector<Member> membersOf(const std::set<std::string>& pictures,
 }
 
 bool fitsOnePage(const std::set<std::string>& pictures,
-                 const std::map<std::string, std::pair<int, int>>& sizes, int side = kMaxPage) {
+                 const std::map<std::string, std::pair<int, int>>& sizes) {
     std::vector<Member> members = membersOf(pictures, sizes);
-    for (const Member& m : members)
-        if (m.width + 2 > side || m.height + 2 > side) return false;
-    return pack(members, side).size() <= 1;
+    return pack(members).size() <= 1;
 }
 
 struct Group {
@@ -124,7 +122,6 @@ long long area(const std::set<std::string>& pictures,
 // that still has room for the rest, so that a picture is on one shared page where it can.
 std::vector<Group> sharePages(std::vector<Group> groups,
                               const std::map<std::string, std::pair<int, int>>& sizes) {
-    constexpr int kSharedPage = kMaxPage;
     constexpr long long kSmall = (long long)kMaxPage * kMaxPage / 16;
     std::stable_partition(groups.begin(), groups.end(), [](const Group& g) { return g.home; });
     std::vector<Group> out, shared;
@@ -145,7 +142,7 @@ std::vector<Group> sharePages(std::vector<Group> groups,
         for (auto [held, i] : candidates) {
             std::set<std::string> joined = shared[i].pictures;
             joined.insert(group.pictures.begin(), group.pictures.end());
-            if (!fitsOnePage(joined, sizes, kSharedPage)) continue;
+            if (!fitsOnePage(joined, sizes)) continue;
             shared[i].pictures = std::move(joined);
             shared[i].home = shared[i].home || group.home;
             placed = true;
@@ -163,7 +160,7 @@ std::vector<Group> sharePages(std::vector<Group> groups,
 
 // Each group's pictures, relative to the root. A document group has every picture it names, so a
 // picture that several show is on each of their pages and a screen draws it from its own (the game
-// takes the page it drew from last). A folder's pictures that no document names (put up by code)
+// takes the page of the picture drawn just before it). A folder's pictures that no document names (put up by code)
 // join the group that names most of that folder's pictures, while that group still fits one page;
 // otherwise they make a group of their folder, "folder_DIR" ("folder" for the root's), with the
 // folder's named pictures too, so that code picking any of a family finds them all on one page. The
@@ -221,8 +218,7 @@ std::vector<Group> pictureGroups(const std::string& root,
 
 // Shelves of at most `width`, tallest pictures first; a picture takes its size and a pixel of
 // repeated edge each side. Returns the pixels the pages take.
-long long shelve(const std::vector<Member*>& order, int width, int side,
-                 std::vector<std::vector<Member*>>& pages) {
+long long shelve(const std::vector<Member*>& order, int width, std::vector<std::vector<Member*>>& pages) {
     pages.assign(1, {});
     long long area = 0;
     int x = 0, y = 0, shelf = 0, used = 0;
@@ -234,7 +230,7 @@ long long shelve(const std::vector<Member*>& order, int width, int side,
             y += shelf;
             shelf = 0;
         }
-        if (y + h > side) {
+        if (y + h > kMaxPage) {
             closePage();
             pages.emplace_back();
             x = y = shelf = used = 0;
@@ -251,7 +247,7 @@ long long shelve(const std::vector<Member*>& order, int width, int side,
 }
 
 // The shelf width, in steps of 64, whose pages are fewest and take the fewest pixels.
-std::vector<std::vector<Member*>> pack(std::vector<Member>& members, int side) {
+std::vector<std::vector<Member*>> pack(std::vector<Member>& members) {
     std::vector<Member*> order;
     int widest = 0;
     for (Member& m : members) {
@@ -261,17 +257,17 @@ std::vector<std::vector<Member*>> pack(std::vector<Member>& members, int side) {
     std::stable_sort(order.begin(), order.end(),
                      [](const Member* a, const Member* b) { return a->height > b->height; });
     // Fewest pages first (each is a draw more), then fewest pixels.
-    int best = side;
+    int best = kMaxPage;
     std::pair<std::size_t, long long> bestCost{~std::size_t(0), 0};
     std::vector<std::vector<Member*>> pages;
-    for (int width = widest; width <= side; width = std::min(width + 64, side + 1)) {
-        const long long area = shelve(order, width, side, pages);
+    for (int width = widest; width <= kMaxPage; width = std::min(width + 64, kMaxPage + 1)) {
+        const long long area = shelve(order, width, pages);
         if (std::pair(pages.size(), area) < bestCost) {
             bestCost = {pages.size(), area};
             best = width;
         }
     }
-    shelve(order, best, side, pages);
+    shelve(order, best, pages);
     return pages;
 }
 

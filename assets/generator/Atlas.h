@@ -3,15 +3,19 @@
 // screen draws from a few textures instead of one per picture.
 //
 // The scene documents say what appears together: a document and its background ("NAME.csb" and
-// "NAME_bj.csb") make one group, and every picture that only one group names (its nodes or its
-// timeline's keys) goes on that group's pages. The pictures several groups share or no document
-// names (put up by code: the button bar, trays, particles) go on pages of their folder, which the
-// art keeps per screen or part. A picture over kMaxMember on a side, or alone in its group, stays a
-// file of its own only. Every picture keeps its own file as well, for code that reads pixels.
+// "NAME_bj.csb") make one group, whose pages hold every picture the group names (its nodes or its
+// timeline's keys), so a picture that several groups name is on each of their pages. The pictures
+// no document names (put up by code: the button bar, trays, families) join the group that names most
+// of their folder while it still fits one page; otherwise they make a group of their folder, with
+// the folder's named pictures too, so that code picking any of a family finds it on one page. Groups
+// whose pictures would fill under a sixteenth of a page share pages (a group never split), as a
+// screen shows several such parts at once. The review sheets ("review/") are no screen and group
+// nothing. A picture over kMaxMember on a side, or alone in its group, stays a file of its own only.
+// Every picture keeps its own file as well, for code that reads pixels.
 //
 // Pages are "atlas/GROUP-N.png", at most kMaxPage on a side, each picture's stored pixels with their
 // edge pixels repeated once around them, so that filtering at a picture's edge samples the picture as
-// its own texture would. "atlas/index.txt" lists a line a picture:
+// its own texture would. "atlas/index.txt" lists a line a picture and page, its folder's page first:
 //
 //   PICTURE PAGE X Y W H WHOLE_W WHOLE_H LEFT TOP
 //

@@ -1,6 +1,8 @@
-// The atlas job: the pictures only one document group names share a page, the others a page of their
-// folder, each picture's stored pixels copied as they are with their edge repeated around them, and
-// the index says where each is and where it sits in its whole picture; a lone picture keeps its file.
+// The atlas job: a document group's page holds every picture it names (a picture two groups name is
+// on both), a folder's pictures no document names join the group naming most of that folder, small
+// groups share a page, review sheets group nothing; each picture's stored pixels are copied as they
+// are with their edge repeated around them, and the index says where each is and where it sits in
+// its whole picture.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -26,10 +28,10 @@ std::string document(const std::vector<std::string>& pictures) {
            children + "] } }";
 }
 
-void drawPicture(const ScratchDir& root, const std::string& name, const std::string& body) {
-    std::string source =
-        root.write("src/" + name + ".svg",
-                   R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30">)" + body + "</svg>");
+void drawPicture(const ScratchDir& root, const std::string& name, const std::string& body,
+                 const std::string& size = R"(width="40" height="30")") {
+    std::string source = root.write(
+        "src/" + name + ".svg", R"(<svg xmlns="http://www.w3.org/2000/svg" )" + size + ">" + body + "</svg>");
     auto run = runGenerator({"picture", source, (root.path() / name).string()});
     ASSERT_EQ(run.exitCode, 0) << run.messages;
 }
@@ -40,49 +42,59 @@ struct Entry {
     engine::PicturePlacement placement;
 };
 
-std::map<std::string, Entry> readIndex(const std::string& path) {
-    std::map<std::string, Entry> entries;
+std::multimap<std::string, Entry> readIndex(const std::string& path) {
+    std::multimap<std::string, Entry> entries;
     std::ifstream in(path);
     std::string picture;
     Entry e;
     while (in >> picture >> e.page >> e.x >> e.y >> e.w >> e.h >> e.placement.width >> e.placement.height >>
            e.placement.left >> e.placement.top)
-        entries[picture] = e;
+        entries.emplace(picture, e);
     return entries;
 }
 
 }  // namespace
 
-TEST(AtlasGenerator, PacksWhatAGroupAloneShowsAndTheRestByFolderWithEdgesRepeated) {
+TEST(AtlasGenerator, PacksWhatScreensShowTogetherWithEdgesRepeated) {
     ScratchDir root;
-    drawPicture(
-        root, "one/a.png",
-        R"(<rect width="40" height="15" fill="#ff0000"/><rect y="15" width="40" height="15" fill="#0000ff"/>)");
+    // Large enough for pages of their own (small groups share one).
+    const std::string large = R"(width="600" height="460")";
+    drawPicture(root, "one/a.png",
+                R"(<rect width="600" height="230" fill="#ff0000"/>)"
+                R"(<rect y="230" width="600" height="230" fill="#0000ff"/>)",
+                large);
     drawPicture(root, "one/b.png",
                 R"(<rect x="10" y="12" width="6" height="4" fill="#00ff00" fill-opacity="0.5"/>)");
+    drawPicture(root, "one/code.png", R"(<rect width="40" height="30" fill="#00ffff"/>)");
+    drawPicture(root, "two/c.png", R"(<rect width="600" height="460" fill="#654321"/>)", large);
     drawPicture(root, "shared.png", R"(<rect width="40" height="30" fill="#888888"/>)");
-    drawPicture(root, "alone.png", R"(<rect width="40" height="30" fill="#123456"/>)");
-    drawPicture(root, "two/lone.png", R"(<rect width="40" height="30" fill="#654321"/>)");
+    drawPicture(root, "small/x.png", R"(<rect width="40" height="30" fill="#123456"/>)");
+    drawPicture(root, "small/y.png", R"(<rect width="40" height="30" fill="#345612"/>)");
+    drawPicture(root, "tiny/z.png", R"(<rect width="40" height="30" fill="#561234"/>)");
     root.write("one.csb", document({"one/a.png", "shared.png"}));
     root.write("one_bj.csb", document({"one/b.png"}));  // a document's background is of its group
-    root.write("two.csb", document({"shared.png", "two/lone.png"}));  // alone.png: put up by code
+    root.write("two.csb", document({"shared.png", "two/c.png"}));
+    root.write("x.csb", document({"small/x.png", "small/y.png"}));
+    root.write("z.csb", document({"tiny/z.png", "small/x.png"}));
+    root.write("review/sheet.csb", document({"one/a.png", "two/c.png", "tiny/z.png"}));  // not a screen
     const std::string index = (root.path() / "atlas" / "index.txt").string();
     auto run = runGenerator({"atlas", "-", index, "--assets", root.path().string()});
     ASSERT_EQ(run.exitCode, 0) << run.messages;
 
     auto entries = readIndex(index);
-    ASSERT_EQ(entries.size(), 4u) << assets_test::readFile(index);
-    const std::map<std::string, std::string> pageOf = {{"one/a.png", "one-1.png"},
-                                                       {"one/b.png", "one-1.png"},
-                                                       {"shared.png", "folder-1.png"},
-                                                       {"alone.png", "folder-1.png"}};
-    for (const auto& [name, pageName] : pageOf) {
-        SCOPED_TRACE(name);
-        ASSERT_TRUE(entries.count(name));
-        const Entry& e = entries[name];
-        EXPECT_EQ(e.page, pageName);
+    // one/code.png: put up by code, beside what "one" names of its folder.
+    const std::multimap<std::string, std::string> pagesOf = {
+        {"one/a.png", "one-1.png"},       {"one/b.png", "one-1.png"},       {"one/code.png", "one-1.png"},
+        {"shared.png", "one-1.png"},      {"shared.png", "two-1.png"},      {"two/c.png", "two-1.png"},
+        {"small/x.png", "shared1-1.png"}, {"small/y.png", "shared1-1.png"}, {"tiny/z.png", "shared1-1.png"}};
+    std::multimap<std::string, std::string> found;
+    for (const auto& [name, e] : entries)
+        found.emplace(name, e.page);
+    EXPECT_EQ(found, pagesOf) << assets_test::readFile(index);
+    for (const auto& [name, e] : entries) {
+        SCOPED_TRACE(name + " on " + e.page);
         engine::Image page;
-        ASSERT_TRUE(engine::Image::loadFile((root.path() / "atlas" / pageName).string(), page));
+        ASSERT_TRUE(engine::Image::loadFile((root.path() / "atlas" / e.page).string(), page));
         engine::Image stored;
         std::optional<engine::PicturePlacement> placement;
         std::string bytes = assets_test::readFile(root.path() / name);
@@ -97,6 +109,6 @@ TEST(AtlasGenerator, PacksWhatAGroupAloneShowsAndTheRestByFolderWithEdgesRepeate
                           stored.pixel(std::clamp(x, 0, e.w - 1), std::clamp(y, 0, e.h - 1)))
                     << x << ", " << y;
     }
-    EXPECT_TRUE(entries["one/b.png"].placement.width == 40 && entries["one/b.png"].w < 40)
-        << "b is stored trimmed";
+    const Entry& b = entries.find("one/b.png")->second;
+    EXPECT_TRUE(b.placement.width == 40 && b.w < 40) << "b is stored trimmed";
 }

@@ -78,6 +78,56 @@ TEST_F(AtlasTest, PicturesOnAPageDrawAsTheirOwnFilesInOneBatch) {
     EXPECT_EQ(cache.size(), 0u) << "the page goes with the last of its pictures";
 }
 
+TEST_F(AtlasTest, APictureOnTwoPagesDrawsFromThePageOfThePictureDrawnBeforeIt) {
+    // page-2: a's red again at (1, 1), and the 3 × 2 blue of "e.png" at (7, 1), edges repeated.
+    Image page(12, 8);
+    for (int y = 0; y <= 4; ++y)
+        for (int x = 0; x <= 5; ++x)
+            page.setPixel(x, y, kRed);
+    for (int y = 0; y <= 3; ++y)
+        for (int x = 6; x <= 10; ++x)
+            page.setPixel(x, y, kBlue);
+    writePicture(pictures, "atlas/page-2.png", page);
+    writePicture(pictures, "e.png", solidImage(3, 2, kBlue));
+    writeIndex(
+        "a.png page-1.png 1 1 4 3 4 3 0 0\na.png page-2.png 1 1 4 3 4 3 0 0\n"
+        "b.png page-1.png 7 1 3 2 10 10 2 5\ne.png page-2.png 7 1 3 2 3 2 0 0\n");
+    TextureCache& cache = TextureCache::instance();
+    RefPtr<Texture> a = cache.load("a.png");
+    ASSERT_TRUE(a);
+    auto show = [&](const char* before) {
+        scene->removeAllChildren();
+        int x = 2;
+        for (Texture* texture : {cache.load(before), a.get()}) {
+            Sprite* sprite = Sprite::createWithTexture(texture);
+            sprite->setAnchorPoint({0, 0});
+            sprite->setPosition(float(x), 2);
+            x += 20;
+            scene->addChild(sprite);
+        }
+        return frame();
+    };
+    for (const char* before : {"e.png", "b.png", "e.png"}) {
+        SCOPED_TRACE(before);
+        Image f = show(before);
+        EXPECT_EQ(a->getPage(), cache.load(before)->getPage());
+        EXPECT_EQ(context->getLastFrameStats().drawCalls, 1u);
+        EXPECT_TRUE(colorNear(at(f, 22, 2), kRed));
+        EXPECT_TRUE(colorNear(at(f, 25, 4), kRed));
+        EXPECT_TRUE(colorNear(at(f, 26, 2), kBlack));
+    }
+    scene->removeAllChildren();
+    a = nullptr;
+    cache.clear();
+    frames(1);  // the pages go
+    Texture* alone = cache.load("a.png");
+    Sprite* sprite = Sprite::createWithTexture(alone);
+    scene->addChild(sprite);
+    frame();
+    ASSERT_TRUE(alone->getPage());
+    EXPECT_EQ(alone->getPage()->getName(), "atlas/page-1.png") << "the first page, with nothing before it";
+}
+
 TEST_F(AtlasTest, AnIndexLineThatMakesNoSenseOrAMissingPageLeavesThePictureToItsFile) {
     for (const char* index : {"a.png page-1.png 1 1 4 3 3 3 0 0\n",   // stored wider than the whole
                               "a.png page-1.png 10 6 4 3 4 3 0 0\n",  // off the page

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/core/Director.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
@@ -199,4 +201,45 @@ TEST_F(ScrollDrawing, ContentIsClippedToTheViewRectangle) {
 
     clipped->setClippingToBounds(false);
     EXPECT_TRUE(engine::testing::colorNear(at(frame(), 40, 40), engine::testing::kRed));
+}
+
+TEST_F(ScrollDrawing, SpritesCutThemselvesToTheViewAndBatchWithTheScreen) {
+    using engine::testing::colorNear;
+    using engine::testing::kBlack;
+    using engine::testing::kRed;
+    Texture* red = solidTexture(64, 64, kRed);
+    auto sprite = [&](Node* parent, Vec2 at, float size) {
+        Sprite* s = Sprite::createWithTexture(red);
+        s->setAnchorPoint({0, 0});
+        s->setContentSize({size, size});
+        s->setPosition(at);
+        parent->addChild(s);
+        return s;
+    };
+    sprite(scene, {2, 40}, 6);  // before the view
+    ScrollView* view = ScrollView::create({20, 20});
+    view->setPosition(10, 10);
+    view->setContainerSize({64, 64});
+    view->setContentOffset({-8, -8});
+    scene->addChild(view);
+    sprite(view->getContainer(), {0, 0}, 64);  // crosses every edge of the view
+    sprite(scene, {50, 2}, 6);                 // after it
+    Image f = frame();
+    EXPECT_EQ(context->getLastFrameStats().drawCalls, 1u) << "no clip ends the batch";
+    for (auto [x, y, inside] : {std::tuple{10, 10, true},
+                                {29, 29, true},
+                                {9, 15, false},
+                                {30, 15, false},
+                                {15, 9, false},
+                                {15, 30, false}})
+        EXPECT_TRUE(colorNear(at(f, x, y), inside ? kRed : kBlack)) << x << ", " << y;
+    EXPECT_TRUE(colorNear(at(f, 4, 42), kRed));
+    EXPECT_TRUE(colorNear(at(f, 52, 4), kRed));
+
+    // A turned quad cannot be cut as a rectangle: the renderer clips it.
+    view->getContainer()->getChildren().front()->setRotation(30);
+    f = frame();
+    EXPECT_GT(context->getLastFrameStats().drawCalls, 1u);
+    EXPECT_TRUE(colorNear(at(f, 30, 15), kBlack));
+    EXPECT_TRUE(colorNear(at(f, 20, 20), kRed));
 }
