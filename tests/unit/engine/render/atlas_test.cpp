@@ -17,14 +17,7 @@ protected:
         TextureCache::instance().clear();
         // The page: "a.png" (4 × 3 red) at (1, 1) and the stored 3 × 2 green of "b.png" at (7, 1), whole
         // 10 × 10 with its pixels at (2, 5); each with its edge repeated around it, as the build packs.
-        Image page(12, 8);
-        for (int y = 0; y <= 4; ++y)
-            for (int x = 0; x <= 5; ++x)
-                page.setPixel(x, y, kRed);
-        for (int y = 0; y <= 3; ++y)
-            for (int x = 6; x <= 10; ++x)
-                page.setPixel(x, y, kGreen);
-        writePicture(pictures, "atlas/page-1.png", page);
+        writePicture(pictures, "atlas/page-1.png", page(kGreen));
         writePicture(pictures, "a.png", solidImage(4, 3, kRed));
         writePicture(pictures, "b.png",
                      solidImage(3, 2, kGreen));  // its file's placement does not matter here
@@ -32,6 +25,17 @@ protected:
     void TearDown() override {
         TextureCache::instance().clear();
         RenderStage::TearDown();
+    }
+    // A's red at (1, 1) and a 3 × 2 rectangle of `second` at (7, 1), edges repeated.
+    static Image page(Color4B second) {
+        Image out(12, 8);
+        for (int y = 0; y <= 4; ++y)
+            for (int x = 0; x <= 5; ++x)
+                out.setPixel(x, y, kRed);
+        for (int y = 0; y <= 3; ++y)
+            for (int x = 6; x <= 10; ++x)
+                out.setPixel(x, y, second);
+        return out;
     }
     void writeIndex(const std::string& text) {
         std::ofstream(pictures.file("atlas/index.txt")) << text;
@@ -79,15 +83,8 @@ TEST_F(AtlasTest, PicturesOnAPageDrawAsTheirOwnFilesInOneBatch) {
 }
 
 TEST_F(AtlasTest, APictureOnTwoPagesDrawsFromThePageOfThePictureDrawnBeforeIt) {
-    // page-2: a's red again at (1, 1), and the 3 × 2 blue of "e.png" at (7, 1), edges repeated.
-    Image page(12, 8);
-    for (int y = 0; y <= 4; ++y)
-        for (int x = 0; x <= 5; ++x)
-            page.setPixel(x, y, kRed);
-    for (int y = 0; y <= 3; ++y)
-        for (int x = 6; x <= 10; ++x)
-            page.setPixel(x, y, kBlue);
-    writePicture(pictures, "atlas/page-2.png", page);
+    // page-2: a's red again at (1, 1), and the 3 × 2 blue of "e.png" at (7, 1).
+    writePicture(pictures, "atlas/page-2.png", page(kBlue));
     writePicture(pictures, "e.png", solidImage(3, 2, kBlue));
     writeIndex(
         "a.png page-1.png 1 1 4 3 4 3 0 0\na.png page-2.png 1 1 4 3 4 3 0 0\n"
