@@ -8,6 +8,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/render/GlesQuadDrawer.h"
 #include "engine/render/PixelOps.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -173,7 +174,9 @@ bool RenderContext::createRenderer(bool vsync) {
         SDL_LogWarn(SDL_LOG_CATEGORY_RENDER,
                     "renderer %s cannot blend premultiplied alpha; using straight alpha",
                     rendererName_.c_str());
-    renderer_ = std::make_unique<Renderer>(sdl_, premultiplied);
+    std::unique_ptr<GlesQuadDrawer> indexed;
+    if (rendererName_ == "opengles2") indexed = GlesQuadDrawer::create(sdl_);
+    renderer_ = std::make_unique<Renderer>(sdl_, premultiplied, std::move(indexed));
     // The software renderer has drawn everything when its calls return.
     if (rendererName_ != "software")
         glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));

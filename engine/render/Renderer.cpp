@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/GlesQuadDrawer.h"
 #include "engine/render/PixelOps.h"
 #include "engine/render/Texture.h"
 
@@ -16,8 +17,11 @@ uint8_t channel(float v) {
 }
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl, bool premultipliedAlpha)
-    : sdl_(sdl), premultiplied_(premultipliedAlpha) {
+Renderer::Renderer(SDL_Renderer* sdl, bool premultipliedAlpha, std::unique_ptr<GlesQuadDrawer> indexed)
+    : sdl_(sdl), premultiplied_(premultipliedAlpha), indexed_(std::move(indexed)) {
+    // The GL path blends premultiplied colour only.
+    if (!premultiplied_) indexed_.reset();
+    useIndexed_ = indexed_ != nullptr;
     if (premultiplied_) {
         normal_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
@@ -38,11 +42,18 @@ Renderer::Renderer(SDL_Renderer* sdl, bool premultipliedAlpha)
 
 Renderer::~Renderer() {
     runFrameWork(false);
+    indexed_.reset();
     if (g_current == this) g_current = nullptr;
 }
 
 Renderer* Renderer::current() {
     return g_current;
+}
+
+bool Renderer::setIndexedBatches(bool on) {
+    flush();
+    useIndexed_ = on && indexed_;
+    return useIndexed_;
 }
 
 SDL_BlendMode Renderer::sdlBlendMode(BlendMode mode) const {
@@ -102,11 +113,8 @@ void Renderer::appendQuad(SDL_Texture* texture, BlendMode blend, const Vec2 (&wo
     // A pixel more each way: quads that only touch may share the pixels along the seam.
     bounds = {bounds.x - 1, bounds.y - 1, bounds.w - bounds.x + 2, bounds.h - bounds.y + 2};
     Batch& batch = batchFor(texture, blend, bounds);
-    int base = int(batch.vertices.size());
     for (int i = 0; i < 4; ++i)
         batch.vertices.push_back({corners[i], color, {uv[i].x, uv[i].y}});
-    for (int i : {0, 1, 2, 0, 2, 3})
-        batch.indices.push_back(base + i);
     ++stats_.quads;
 }
 
@@ -151,38 +159,47 @@ void Renderer::flush() {
     for (std::size_t i = 0; i < pending_; ++i) {
         sendBatch(batches_[i]);
         batches_[i].vertices.clear();
-        batches_[i].indices.clear();
     }
     pending_ = 0;
 }
 
 void Renderer::sendBatch(Batch& batch) {
+    Recording::Batch recorded{batch.texture, batch.blend, false, {}, {}};
+    recorded.clipped = clipRect(targets_.back(), recorded.clip);
     if (Recording* recording = targets_.back().recording.get()) {
-        Recording::Batch recorded{batch.texture, batch.blend, false, {}, batch.vertices, batch.indices};
-        recorded.clipped = clipRect(targets_.back(), recorded.clip);
+        recorded.vertices = batch.vertices;
         recording->batches.push_back(std::move(recorded));
         return;
     }
-    drawGeometry(batch.texture, batch.blend, batch.vertices, batch.indices);
+    drawGeometry(batch.texture, batch.blend, batch.vertices, recorded.clipped ? &recorded.clip : nullptr);
 }
 
 void Renderer::drawGeometry(SDL_Texture* texture, BlendMode blend, const std::vector<SDL_Vertex>& vertices,
-                            const std::vector<int>& indices) {
+                            const SDL_Rect* clip) {
+    int quads = int(vertices.size() / 4);
+    if (useIndexed_) {
+        bool window = targets_.back().texture == nullptr;
+        stats_.drawCalls +=
+            indexed_->draw(texture, vertices.data(), quads, blend == BlendMode::Additive, window, clip);
+        return;
+    }
+    while (quadIndices_.size() < std::size_t(quads) * 6) {
+        int base = int(quadIndices_.size() / 6) * 4;
+        for (int i : {0, 1, 2, 0, 2, 3})
+            quadIndices_.push_back(base + i);
+    }
+    SDL_RenderSetClipRect(sdl_, clip);
     SDL_BlendMode mode = sdlBlendMode(blend);
     if (texture)
         SDL_SetTextureBlendMode(texture, mode);
     else
         SDL_SetRenderDrawBlendMode(sdl_, mode);
-    SDL_RenderGeometry(sdl_, texture, vertices.data(), int(vertices.size()), indices.data(),
-                       int(indices.size()));
+    SDL_RenderGeometry(sdl_, texture, vertices.data(), int(vertices.size()), quadIndices_.data(), quads * 6);
     ++stats_.drawCalls;
 }
 
 void Renderer::applyTarget() {
-    if (targets_.back().recording) return;
-    SDL_SetRenderTarget(sdl_, targets_.back().texture);
-    // SDL forgets the clip when the target changes.
-    applyClip();
+    if (!targets_.back().recording) SDL_SetRenderTarget(sdl_, targets_.back().texture);
 }
 
 bool Renderer::clipRect(const Target& t, SDL_Rect& out) {
@@ -192,13 +209,6 @@ bool Renderer::clipRect(const Target& t, SDL_Rect& out) {
     int y0 = int(std::floor(c.minY())), y1 = int(std::ceil(c.maxY()));
     out = {x0, t.rowsBottomUp ? y0 : t.height - y1, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
     return true;
-}
-
-void Renderer::applyClip() {
-    const Target& t = targets_.back();
-    if (t.recording) return;
-    SDL_Rect r;
-    SDL_RenderSetClipRect(sdl_, clipRect(t, r) ? &r : nullptr);
 }
 
 void Renderer::pushTarget(SDL_Texture* target, int width, int height, bool rowsBottomUp) {
@@ -223,11 +233,8 @@ Recording Renderer::endRecording() {
 
 void Renderer::replay(const Recording& recording) {
     flush();
-    for (const Recording::Batch& batch : recording.batches) {
-        SDL_RenderSetClipRect(sdl_, batch.clipped ? &batch.clip : nullptr);
-        drawGeometry(batch.texture, batch.blend, batch.vertices, batch.indices);
-    }
-    applyClip();
+    for (const Recording::Batch& batch : recording.batches)
+        drawGeometry(batch.texture, batch.blend, batch.vertices, batch.clipped ? &batch.clip : nullptr);
 }
 
 bool Recording::operator==(const Recording& other) const {
@@ -241,8 +248,8 @@ bool Recording::operator==(const Recording& other) const {
         if (a.clipped &&
             (a.clip.x != b.clip.x || a.clip.y != b.clip.y || a.clip.w != b.clip.w || a.clip.h != b.clip.h))
             return false;
-        return a.indices == b.indices && std::equal(a.vertices.begin(), a.vertices.end(), b.vertices.begin(),
-                                                    b.vertices.end(), sameVertex);
+        return std::equal(a.vertices.begin(), a.vertices.end(), b.vertices.begin(), b.vertices.end(),
+                          sameVertex);
     };
     return sampled == other.sampled &&
            std::equal(batches.begin(), batches.end(), other.batches.begin(), other.batches.end(), sameBatch);
@@ -271,7 +278,6 @@ void Renderer::pushClip(const Rect& world) {
         r = {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
     }
     clips.push_back(r);
-    applyClip();
 }
 
 void Renderer::popClip() {
@@ -279,7 +285,6 @@ void Renderer::popClip() {
     if (clips.empty()) return;
     flush();
     clips.pop_back();
-    applyClip();
 }
 
 void Renderer::runWithNextFrame(std::function<void(bool)> work) {

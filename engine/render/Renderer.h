@@ -2,8 +2,9 @@
 // Draws textured quads through SDL's renderer with premultiplied alpha.
 //
 // Nodes hand over quads in world space (origin bottom-left, y up); the renderer maps them to the
-// current target's pixels and batches consecutive quads that share a texture and a blend mode into
-// one SDL_RenderGeometry call. Textures hold premultiplied pixels, and blending is "one, one minus
+// current target's pixels and batches quads that share a texture and a blend mode into one draw:
+// through GL ES 2 with indexed vertices when SDL's renderer runs on it (GlesQuadDrawer), otherwise one
+// SDL_RenderGeometry call. Textures hold premultiplied pixels, and blending is "one, one minus
 // source alpha" for colour and alpha alike, so content drawn into a transparent off-screen target and
 // composited again keeps soft edges. Only SDL's software renderer, which cannot blend that way, falls
 // back to straight alpha.
@@ -19,6 +20,7 @@
 
 namespace engine {
 
+class GlesQuadDrawer;
 class Texture;
 
 enum class BlendMode { Normal, Additive };
@@ -36,8 +38,7 @@ struct Recording {
         BlendMode blend;
         bool clipped;
         SDL_Rect clip;
-        std::vector<SDL_Vertex> vertices;
-        std::vector<int> indices;
+        std::vector<SDL_Vertex> vertices;  // four a quad
     };
     std::vector<Batch> batches;
     // The textures drawn from, with their content versions, in the order first drawn.
@@ -49,11 +50,12 @@ struct Recording {
 class Renderer {
 public:
     struct Stats {
-        unsigned drawCalls = 0;  // SDL_RenderGeometry calls
+        unsigned drawCalls = 0;
         unsigned quads = 0;
     };
 
-    Renderer(SDL_Renderer* sdl, bool premultipliedAlpha);
+    // Without `indexed`, every batch goes through SDL_RenderGeometry.
+    Renderer(SDL_Renderer* sdl, bool premultipliedAlpha, std::unique_ptr<GlesQuadDrawer> indexed = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -62,6 +64,9 @@ public:
     static Renderer* current();
     SDL_Renderer* getSDLRenderer() const { return sdl_; }
     bool usesPremultipliedAlpha() const { return premultiplied_; }
+    // Batches through GL ES 2 (when the renderer has that way) or through SDL's geometry call, to
+    // compare the two; returns whether GL ES 2 draws from now on. On by default when available.
+    bool setIndexedBatches(bool on);
 
     // Draws the part `uv` of `texture` over the rectangle `local` of a node whose world transform,
     // displayed opacity and colour are `state`; `tint` multiplies on top. Nothing is drawn for a
@@ -115,7 +120,6 @@ private:
     SDL_FPoint toTarget(Vec2 world) const;
     SDL_Color vertexColor(Color4B straight) const;
     void applyTarget();
-    void applyClip();
     static bool clipRect(const Target& target, SDL_Rect& out);
     void noteSampled(Texture* texture);
     void appendQuad(SDL_Texture* texture, BlendMode blend, const Vec2 (&world)[4], const Vec2 (&uv)[4],
@@ -127,19 +131,21 @@ private:
     struct Batch {
         SDL_Texture* texture = nullptr;
         BlendMode blend = BlendMode::Normal;
-        std::vector<SDL_Vertex> vertices;
-        std::vector<int> indices;
+        std::vector<SDL_Vertex> vertices;  // four a quad
         SDL_FRect bounds{};  // of all its quads, in target pixels, grown by a pixel (so: cautious)
     };
     Batch& batchFor(SDL_Texture* texture, BlendMode blend, const SDL_FRect& bounds);
     void sendBatch(Batch& batch);
-    // One draw call: the batch geometry with its blend mode.
+    // The batch's quads with its blend mode, clipped to `clip` (target pixels) unless it is null.
     void drawGeometry(SDL_Texture* texture, BlendMode blend, const std::vector<SDL_Vertex>& vertices,
-                      const std::vector<int>& indices);
+                      const SDL_Rect* clip);
 
     SDL_Renderer* sdl_;
     bool premultiplied_;
     SDL_BlendMode normal_, additive_;
+    std::unique_ptr<GlesQuadDrawer> indexed_;
+    bool useIndexed_ = false;
+    std::vector<int> quadIndices_;  // 0 1 2 0 2 3, then the same for each further quad, for SDL
     std::vector<Target> targets_;
     // batches_[0, pending_) wait; the ones after keep their storage for the next frames.
     std::vector<Batch> batches_;

@@ -1,0 +1,41 @@
+#pragma once
+// Draws the renderer's quad batches straight through OpenGL ES 2 on the context of SDL's "opengles2"
+// renderer: four vertices a quad and one index buffer made once, where SDL's geometry call expands
+// every quad into six vertices it copies and shades. SDL still clears, switches targets, uploads and
+// reads back; every GL state a draw changes is put back after it, so SDL's own view of the context
+// stays true.
+#include <SDL2/SDL.h>
+
+#include <memory>
+
+namespace engine {
+
+struct GlesFunctions;
+
+class GlesQuadDrawer {
+public:
+    // Null, with the reason logged, when the current GL context lacks what drawing needs.
+    static std::unique_ptr<GlesQuadDrawer> create(SDL_Renderer* sdl);
+    ~GlesQuadDrawer();
+    GlesQuadDrawer(const GlesQuadDrawer&) = delete;
+    GlesQuadDrawer& operator=(const GlesQuadDrawer&) = delete;
+
+    // Draws `quads` quads of four vertices each (positions in the current target's coordinates,
+    // premultiplied colours) from `texture`, or in plain colour for a null texture, clipped to `clip`
+    // (target coordinates) unless it is null. `window` says the target is the window, whose GL rows
+    // run bottom up. Returns the GL draw calls it took.
+    unsigned draw(SDL_Texture* texture, const SDL_Vertex* vertices, int quads, bool additive, bool window,
+                  const SDL_Rect* clip);
+
+private:
+    explicit GlesQuadDrawer(SDL_Renderer* sdl);
+    bool init();
+    unsigned textureName(SDL_Texture* texture);
+
+    SDL_Renderer* sdl_;
+    std::unique_ptr<GlesFunctions> gl_;
+    unsigned program_ = 0, vertexShader_ = 0, fragmentShader_ = 0, indices_ = 0, white_ = 0;
+    int toClip_ = -1;
+};
+
+}  // namespace engine
