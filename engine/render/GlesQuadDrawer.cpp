@@ -78,16 +78,23 @@ enum Attribute : GLuint { kPosition, kColor, kTexCoord, kAttributes };
 // One draw takes at most this many quads: their 16-bit indices then reach 65,535.
 constexpr int kQuadsPerDraw = 16384;
 
+// Each shader comes tinted (vertex colours multiply the texture) and plain, for batches whose every
+// vertex is opaque white: one value less to interpolate makes a small quad markedly cheaper on a
+// software rasteriser.
 const char* const kVertexShader = R"(
 attribute vec2 a_position;
 attribute vec4 a_color;
 attribute vec2 a_texCoord;
 uniform vec4 u_toClip;
+#ifdef TINTED
 varying vec4 v_color;
+#endif
 varying vec2 v_texCoord;
 void main() {
     gl_Position = vec4(a_position * u_toClip.xy + u_toClip.zw, 0.0, 1.0);
+#ifdef TINTED
     v_color = a_color;
+#endif
     v_texCoord = a_texCoord;
 }
 )";
@@ -100,10 +107,16 @@ precision highp float;
 precision mediump float;
 #endif
 uniform sampler2D u_texture;
+#ifdef TINTED
 varying vec4 v_color;
+#endif
 varying vec2 v_texCoord;
 void main() {
+#ifdef TINTED
     gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+#else
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+#endif
 }
 )";
 
@@ -185,9 +198,8 @@ GlesQuadDrawer::GlesQuadDrawer(SDL_Renderer* sdl) : sdl_(sdl), gl_(std::make_uni
 GlesQuadDrawer::~GlesQuadDrawer() {
     if (!gl_->DeleteProgram) return;  // nothing was made
     SDL_RenderFlush(sdl_);
-    if (program_) gl_->DeleteProgram(program_);
-    if (vertexShader_) gl_->DeleteShader(vertexShader_);
-    if (fragmentShader_) gl_->DeleteShader(fragmentShader_);
+    for (const Program& program : programs_)
+        if (program.id) gl_->DeleteProgram(program.id);
     if (indices_) gl_->DeleteBuffers(1, &indices_);
     if (white_) gl_->DeleteTextures(1, &white_);
 }
@@ -208,40 +220,8 @@ bool GlesQuadDrawer::init() {
     SDL_RenderFlush(sdl_);
     const GlesFunctions& gl = *gl_;
     SavedState saved(gl);
-    auto compile = [&](GLenum kind, const char* source) -> GLuint {
-        GLuint shader = gl.CreateShader(kind);
-        gl.ShaderSource(shader, 1, &source, nullptr);
-        gl.CompileShader(shader);
-        GLint done = GL_FALSE;
-        gl.GetShaderiv(shader, GL_COMPILE_STATUS, &done);
-        if (done) return shader;
-        char log[512] = "";
-        gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "GL ES 2 batches: shader: %s", log);
-        gl.DeleteShader(shader);
-        return 0;
-    };
-    vertexShader_ = compile(GL_VERTEX_SHADER, kVertexShader);
-    fragmentShader_ = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vertexShader_ || !fragmentShader_) return false;
-    program_ = gl.CreateProgram();
-    gl.AttachShader(program_, vertexShader_);
-    gl.AttachShader(program_, fragmentShader_);
-    gl.BindAttribLocation(program_, kPosition, "a_position");
-    gl.BindAttribLocation(program_, kColor, "a_color");
-    gl.BindAttribLocation(program_, kTexCoord, "a_texCoord");
-    gl.LinkProgram(program_);
-    GLint linked = GL_FALSE;
-    gl.GetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        char log[512] = "";
-        gl.GetProgramInfoLog(program_, sizeof log, nullptr, log);
-        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "GL ES 2 batches: program: %s", log);
-        return false;
-    }
-    gl.UseProgram(program_);
-    gl.Uniform1i(gl.GetUniformLocation(program_, "u_texture"), 0);
-    toClip_ = gl.GetUniformLocation(program_, "u_toClip");
+    for (bool tinted : {false, true})
+        if (!(programs_[tinted] = makeProgram(tinted)).id) return false;
 
     std::vector<GLushort> quadIndices;
     quadIndices.reserve(std::size_t(kQuadsPerDraw) * 6);
@@ -260,7 +240,57 @@ bool GlesQuadDrawer::init() {
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    return toClip_ >= 0;
+    return true;
+}
+
+GlesQuadDrawer::Program GlesQuadDrawer::makeProgram(bool tinted) {
+    const GlesFunctions& gl = *gl_;
+    auto compile = [&](GLenum kind, const char* source) -> GLuint {
+        const char* parts[2] = {tinted ? "#define TINTED 1\n" : "", source};
+        GLuint shader = gl.CreateShader(kind);
+        gl.ShaderSource(shader, 2, parts, nullptr);
+        gl.CompileShader(shader);
+        GLint done = GL_FALSE;
+        gl.GetShaderiv(shader, GL_COMPILE_STATUS, &done);
+        if (done) return shader;
+        char log[512] = "";
+        gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
+        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "GL ES 2 batches: shader: %s", log);
+        gl.DeleteShader(shader);
+        return 0;
+    };
+    GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader),
+           fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    Program program;
+    if (vertex && fragment) {
+        program.id = gl.CreateProgram();
+        gl.AttachShader(program.id, vertex);
+        gl.AttachShader(program.id, fragment);
+        gl.BindAttribLocation(program.id, kPosition, "a_position");
+        gl.BindAttribLocation(program.id, kColor, "a_color");
+        gl.BindAttribLocation(program.id, kTexCoord, "a_texCoord");
+        gl.LinkProgram(program.id);
+    }
+    // The program keeps its shaders' code; the shaders go with it.
+    if (vertex) gl.DeleteShader(vertex);
+    if (fragment) gl.DeleteShader(fragment);
+    if (!program.id) return program;
+    GLint linked = GL_FALSE;
+    gl.GetProgramiv(program.id, GL_LINK_STATUS, &linked);
+    if (linked) {
+        gl.UseProgram(program.id);
+        gl.Uniform1i(gl.GetUniformLocation(program.id, "u_texture"), 0);
+        program.toClip = gl.GetUniformLocation(program.id, "u_toClip");
+    } else {
+        char log[512] = "";
+        gl.GetProgramInfoLog(program.id, sizeof log, nullptr, log);
+        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "GL ES 2 batches: program: %s", log);
+    }
+    if (program.toClip < 0) {
+        gl.DeleteProgram(program.id);
+        program = {};
+    }
+    return program;
 }
 
 // SDL names no GL texture; binding one through SDL once tells it, and the texture keeps it as its
@@ -276,8 +306,8 @@ unsigned GlesQuadDrawer::textureName(SDL_Texture* texture) {
     return unsigned(name);
 }
 
-unsigned GlesQuadDrawer::draw(SDL_Texture* texture, const SDL_Vertex* vertices, int quads, bool additive,
-                              bool window, const SDL_Rect* clip) {
+unsigned GlesQuadDrawer::draw(SDL_Texture* texture, const SDL_Vertex* vertices, int quads, bool tinted,
+                              bool additive, bool window, const SDL_Rect* clip) {
     if (quads <= 0) return 0;
     SDL_RenderFlush(sdl_);
     const GlesFunctions& gl = *gl_;
@@ -315,12 +345,13 @@ unsigned GlesQuadDrawer::draw(SDL_Texture* texture, const SDL_Vertex* vertices, 
         gl.Disable(GL_SCISSOR_TEST);
     }
 
-    gl.UseProgram(program_);
+    const Program& program = programs_[tinted];
+    gl.UseProgram(program.id);
     float sx = 2.0f / float(view.w), sy = 2.0f / float(view.h);
     if (window)
-        gl.Uniform4f(toClip_, sx, -sy, -1, 1);
+        gl.Uniform4f(program.toClip, sx, -sy, -1, 1);
     else
-        gl.Uniform4f(toClip_, sx, sy, -1, -1);
+        gl.Uniform4f(program.toClip, sx, sy, -1, -1);
     gl.Enable(GL_BLEND);
     gl.BlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
     // Premultiplied colour; light adds up, while coverage still composes like normal drawing.
@@ -329,14 +360,15 @@ unsigned GlesQuadDrawer::draw(SDL_Texture* texture, const SDL_Vertex* vertices, 
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
     gl.BindBuffer(GL_ARRAY_BUFFER, 0);  // the vertices are read from our memory
     for (GLuint i = 0; i < kAttributes; ++i)
-        gl.EnableVertexAttribArray(i);
+        (i != kColor || tinted ? gl.EnableVertexAttribArray : gl.DisableVertexAttribArray)(i);
 
     unsigned calls = 0;
     for (int first = 0; first < quads; first += kQuadsPerDraw) {
         int count = std::min(kQuadsPerDraw, quads - first);
         const SDL_Vertex* v = vertices + std::size_t(first) * 4;
         gl.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(SDL_Vertex), &v->position);
-        gl.VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SDL_Vertex), &v->color);
+        if (tinted)
+            gl.VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SDL_Vertex), &v->color);
         gl.VertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(SDL_Vertex), &v->tex_coord);
         gl.DrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr);
         ++calls;

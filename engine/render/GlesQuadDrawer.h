@@ -22,20 +22,26 @@ public:
 
     // Draws `quads` quads of four vertices each (positions in the current target's coordinates,
     // premultiplied colours) from `texture`, or in plain colour for a null texture, clipped to `clip`
-    // (target coordinates) unless it is null. `window` says the target is the window, whose GL rows
-    // run bottom up. Returns the GL draw calls it took.
-    unsigned draw(SDL_Texture* texture, const SDL_Vertex* vertices, int quads, bool additive, bool window,
-                  const SDL_Rect* clip);
+    // (target coordinates) unless it is null. Without `tinted` the vertices' colours, all opaque
+    // white, are left out. `window` says the target is the window, whose GL rows run bottom up.
+    // Returns the GL draw calls it took.
+    unsigned draw(SDL_Texture* texture, const SDL_Vertex* vertices, int quads, bool tinted, bool additive,
+                  bool window, const SDL_Rect* clip);
 
 private:
+    struct Program {
+        unsigned id = 0;
+        int toClip = -1;
+    };
     explicit GlesQuadDrawer(SDL_Renderer* sdl);
     bool init();
+    Program makeProgram(bool tinted);
     unsigned textureName(SDL_Texture* texture);
 
     SDL_Renderer* sdl_;
     std::unique_ptr<GlesFunctions> gl_;
-    unsigned program_ = 0, vertexShader_ = 0, fragmentShader_ = 0, indices_ = 0, white_ = 0;
-    int toClip_ = -1;
+    Program programs_[2];  // plain, tinted
+    unsigned indices_ = 0, white_ = 0;
 };
 
 }  // namespace engine

@@ -115,6 +115,7 @@ void Renderer::appendQuad(SDL_Texture* texture, BlendMode blend, const Vec2 (&wo
     Batch& batch = batchFor(texture, blend, bounds);
     for (int i = 0; i < 4; ++i)
         batch.vertices.push_back({corners[i], color, {uv[i].x, uv[i].y}});
+    batch.tinted |= (color.r & color.g & color.b & color.a) != 255;
     ++stats_.quads;
 }
 
@@ -143,6 +144,7 @@ Renderer::Batch& Renderer::batchFor(SDL_Texture* texture, BlendMode blend, const
     Batch& fresh = batches_[pending_++];
     fresh.texture = texture;
     fresh.blend = blend;
+    fresh.tinted = false;
     fresh.bounds = bounds;
     return fresh;
 }
@@ -164,23 +166,24 @@ void Renderer::flush() {
 }
 
 void Renderer::sendBatch(Batch& batch) {
-    Recording::Batch recorded{batch.texture, batch.blend, false, {}, {}};
+    Recording::Batch recorded{batch.texture, batch.blend, false, {}, {}, batch.tinted};
     recorded.clipped = clipRect(targets_.back(), recorded.clip);
     if (Recording* recording = targets_.back().recording.get()) {
         recorded.vertices = batch.vertices;
         recording->batches.push_back(std::move(recorded));
         return;
     }
-    drawGeometry(batch.texture, batch.blend, batch.vertices, recorded.clipped ? &recorded.clip : nullptr);
+    drawGeometry(batch.texture, batch.blend, batch.vertices, batch.tinted,
+                 recorded.clipped ? &recorded.clip : nullptr);
 }
 
 void Renderer::drawGeometry(SDL_Texture* texture, BlendMode blend, const std::vector<SDL_Vertex>& vertices,
-                            const SDL_Rect* clip) {
+                            bool tinted, const SDL_Rect* clip) {
     int quads = int(vertices.size() / 4);
     if (useIndexed_) {
         bool window = targets_.back().texture == nullptr;
-        stats_.drawCalls +=
-            indexed_->draw(texture, vertices.data(), quads, blend == BlendMode::Additive, window, clip);
+        stats_.drawCalls += indexed_->draw(texture, vertices.data(), quads, tinted,
+                                           blend == BlendMode::Additive, window, clip);
         return;
     }
     while (quadIndices_.size() < std::size_t(quads) * 6) {
@@ -234,7 +237,8 @@ Recording Renderer::endRecording() {
 void Renderer::replay(const Recording& recording) {
     flush();
     for (const Recording::Batch& batch : recording.batches)
-        drawGeometry(batch.texture, batch.blend, batch.vertices, batch.clipped ? &batch.clip : nullptr);
+        drawGeometry(batch.texture, batch.blend, batch.vertices, batch.tinted,
+                     batch.clipped ? &batch.clip : nullptr);
 }
 
 bool Recording::operator==(const Recording& other) const {

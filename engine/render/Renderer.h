@@ -39,6 +39,7 @@ struct Recording {
         bool clipped;
         SDL_Rect clip;
         std::vector<SDL_Vertex> vertices;  // four a quad
+        bool tinted;                       // some vertex is not opaque white
     };
     std::vector<Batch> batches;
     // The textures drawn from, with their content versions, in the order first drawn.
@@ -132,13 +133,14 @@ private:
         SDL_Texture* texture = nullptr;
         BlendMode blend = BlendMode::Normal;
         std::vector<SDL_Vertex> vertices;  // four a quad
+        bool tinted = false;
         SDL_FRect bounds{};  // of all its quads, in target pixels, grown by a pixel (so: cautious)
     };
     Batch& batchFor(SDL_Texture* texture, BlendMode blend, const SDL_FRect& bounds);
     void sendBatch(Batch& batch);
     // The batch's quads with its blend mode, clipped to `clip` (target pixels) unless it is null.
     void drawGeometry(SDL_Texture* texture, BlendMode blend, const std::vector<SDL_Vertex>& vertices,
-                      const SDL_Rect* clip);
+                      bool tinted, const SDL_Rect* clip);
 
     SDL_Renderer* sdl_;
     bool premultiplied_;
