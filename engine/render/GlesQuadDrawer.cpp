@@ -307,7 +307,7 @@ unsigned GlesQuadDrawer::textureName(SDL_Texture* texture) {
 }
 
 unsigned GlesQuadDrawer::draw(SDL_Texture* texture, const SDL_Vertex* vertices, int quads, bool tinted,
-                              bool additive, bool window, const SDL_Rect* clip) {
+                              Blending blending, bool window, const SDL_Rect* clip) {
     if (quads <= 0) return 0;
     SDL_RenderFlush(sdl_);
     const GlesFunctions& gl = *gl_;
@@ -352,10 +352,17 @@ unsigned GlesQuadDrawer::draw(SDL_Texture* texture, const SDL_Vertex* vertices, 
         gl.Uniform4f(program.toClip, sx, -sy, -1, 1);
     else
         gl.Uniform4f(program.toClip, sx, sy, -1, -1);
-    gl.Enable(GL_BLEND);
-    gl.BlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
-    // Premultiplied colour; light adds up, while coverage still composes like normal drawing.
-    gl.BlendFuncSeparate(GL_ONE, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (blending == Blending::Opaque) {
+        // Blending an opaque pixel over another gives it unchanged; not reading what is there saves the
+        // most per pixel.
+        gl.Disable(GL_BLEND);
+    } else {
+        gl.Enable(GL_BLEND);
+        gl.BlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
+        // Light adds up, while coverage still composes like normal drawing.
+        GLenum colour = blending == Blending::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA;
+        gl.BlendFuncSeparate(GL_ONE, colour, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
     gl.BindTexture(GL_TEXTURE_2D, name);
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
     gl.BindBuffer(GL_ARRAY_BUFFER, 0);  // the vertices are read from our memory

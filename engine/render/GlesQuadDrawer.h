@@ -20,12 +20,16 @@ public:
     GlesQuadDrawer(const GlesQuadDrawer&) = delete;
     GlesQuadDrawer& operator=(const GlesQuadDrawer&) = delete;
 
+    // How a batch lands: overwriting (every pixel it draws is opaque), over what is there, or adding
+    // light; premultiplied colour throughout.
+    enum class Blending { Opaque, Normal, Additive };
+
     // Draws `quads` quads of four vertices each (positions in the current target's coordinates,
     // premultiplied colours) from `texture`, or in plain colour for a null texture, clipped to `clip`
     // (target coordinates) unless it is null. Without `tinted` the vertices' colours, all opaque
     // white, are left out. `window` says the target is the window, whose GL rows run bottom up.
     // Returns the GL draw calls it took.
-    unsigned draw(SDL_Texture* texture, const SDL_Vertex* vertices, int quads, bool tinted, bool additive,
+    unsigned draw(SDL_Texture* texture, const SDL_Vertex* vertices, int quads, bool tinted, Blending blending,
                   bool window, const SDL_Rect* clip);
 
 private:

@@ -84,7 +84,7 @@ void Renderer::drawTexture(Texture* texture, const VisitState& state, const Rect
     Vec2 coords[4] = {{uv.left, uv.bottom}, {uv.right, uv.bottom}, {uv.right, uv.top}, {uv.left, uv.top}};
     if (!texture->fitQuad(world, coords)) return;
     noteSampled(texture);
-    appendQuad(device, blend, world, coords, vertexColor(color));
+    appendQuad(device, texture->isOpaque(), blend, world, coords, vertexColor(color));
 }
 
 void Renderer::drawQuad(Texture* texture, const Vec2 (&world)[4], const Vec2 (&uv)[4], Color4B color,
@@ -95,11 +95,11 @@ void Renderer::drawQuad(Texture* texture, const Vec2 (&world)[4], const Vec2 (&u
     Vec2 corners[4] = {world[0], world[1], world[2], world[3]}, coords[4] = {uv[0], uv[1], uv[2], uv[3]};
     if (texture && !texture->fitQuad(corners, coords)) return;
     if (texture) noteSampled(texture);
-    appendQuad(device, blend, corners, coords, vertexColor(color));
+    appendQuad(device, !texture || texture->isOpaque(), blend, corners, coords, vertexColor(color));
 }
 
-void Renderer::appendQuad(SDL_Texture* texture, BlendMode blend, const Vec2 (&world)[4], const Vec2 (&uv)[4],
-                          SDL_Color color) {
+void Renderer::appendQuad(SDL_Texture* texture, bool opaque, BlendMode blend, const Vec2 (&world)[4],
+                          const Vec2 (&uv)[4], SDL_Color color) {
     SDL_FPoint corners[4];
     for (int i = 0; i < 4; ++i)
         corners[i] = toTarget(world[i]);
@@ -116,6 +116,7 @@ void Renderer::appendQuad(SDL_Texture* texture, BlendMode blend, const Vec2 (&wo
     for (int i = 0; i < 4; ++i)
         batch.vertices.push_back({corners[i], color, {uv[i].x, uv[i].y}});
     batch.tinted |= (color.r & color.g & color.b & color.a) != 255;
+    batch.translucent |= !opaque || color.a != 255;
     ++stats_.quads;
 }
 
@@ -144,7 +145,7 @@ Renderer::Batch& Renderer::batchFor(SDL_Texture* texture, BlendMode blend, const
     Batch& fresh = batches_[pending_++];
     fresh.texture = texture;
     fresh.blend = blend;
-    fresh.tinted = false;
+    fresh.tinted = fresh.translucent = false;
     fresh.bounds = bounds;
     return fresh;
 }
@@ -166,24 +167,31 @@ void Renderer::flush() {
 }
 
 void Renderer::sendBatch(Batch& batch) {
-    Recording::Batch recorded{batch.texture, batch.blend, false, {}, {}, batch.tinted};
-    recorded.clipped = clipRect(targets_.back(), recorded.clip);
+    SDL_Rect clip;
+    bool clipped = clipRect(targets_.back(), clip);
     if (Recording* recording = targets_.back().recording.get()) {
-        recorded.vertices = batch.vertices;
+        Recording::Batch recorded;
+        static_cast<QuadBatch&>(recorded) = batch;
+        recorded.clipped = clipped;
+        recorded.clip = clip;
         recording->batches.push_back(std::move(recorded));
         return;
     }
-    drawGeometry(batch.texture, batch.blend, batch.vertices, batch.tinted,
-                 recorded.clipped ? &recorded.clip : nullptr);
+    drawGeometry(batch, clipped ? &clip : nullptr);
 }
 
-void Renderer::drawGeometry(SDL_Texture* texture, BlendMode blend, const std::vector<SDL_Vertex>& vertices,
-                            bool tinted, const SDL_Rect* clip) {
+void Renderer::drawGeometry(const QuadBatch& batch, const SDL_Rect* clip) {
+    const std::vector<SDL_Vertex>& vertices = batch.vertices;
+    SDL_Texture* texture = batch.texture;
     int quads = int(vertices.size() / 4);
     if (useIndexed_) {
+        using Blending = GlesQuadDrawer::Blending;
+        Blending blending = batch.blend == BlendMode::Additive ? Blending::Additive
+                            : batch.translucent                ? Blending::Normal
+                                                               : Blending::Opaque;
         bool window = targets_.back().texture == nullptr;
-        stats_.drawCalls += indexed_->draw(texture, vertices.data(), quads, tinted,
-                                           blend == BlendMode::Additive, window, clip);
+        stats_.drawCalls +=
+            indexed_->draw(texture, vertices.data(), quads, batch.tinted, blending, window, clip);
         return;
     }
     while (quadIndices_.size() < std::size_t(quads) * 6) {
@@ -192,7 +200,7 @@ void Renderer::drawGeometry(SDL_Texture* texture, BlendMode blend, const std::ve
             quadIndices_.push_back(base + i);
     }
     SDL_RenderSetClipRect(sdl_, clip);
-    SDL_BlendMode mode = sdlBlendMode(blend);
+    SDL_BlendMode mode = sdlBlendMode(batch.blend);
     if (texture)
         SDL_SetTextureBlendMode(texture, mode);
     else
@@ -237,8 +245,7 @@ Recording Renderer::endRecording() {
 void Renderer::replay(const Recording& recording) {
     flush();
     for (const Recording::Batch& batch : recording.batches)
-        drawGeometry(batch.texture, batch.blend, batch.vertices, batch.tinted,
-                     batch.clipped ? &batch.clip : nullptr);
+        drawGeometry(batch, batch.clipped ? &batch.clip : nullptr);
 }
 
 bool Recording::operator==(const Recording& other) const {

@@ -30,16 +30,21 @@ struct UvRect {
     float left = 0, top = 0, right = 1, bottom = 1;
 };
 
+// Quads of one texture and blend mode, drawn in one go.
+struct QuadBatch {
+    SDL_Texture* texture = nullptr;  // null: plain colour
+    BlendMode blend = BlendMode::Normal;
+    std::vector<SDL_Vertex> vertices;  // four a quad, in target pixels
+    bool tinted = false;               // some vertex is not opaque white
+    bool translucent = false;          // some pixel drawn may be less than opaque
+};
+
 // Quads collected instead of drawn (Renderer::beginRecording), to be drawn later or compared with
 // an earlier recording: two equal recordings draw the same pixels.
 struct Recording {
-    struct Batch {
-        SDL_Texture* texture;
-        BlendMode blend;
-        bool clipped;
-        SDL_Rect clip;
-        std::vector<SDL_Vertex> vertices;  // four a quad
-        bool tinted;                       // some vertex is not opaque white
+    struct Batch : QuadBatch {
+        bool clipped = false;
+        SDL_Rect clip{};
     };
     std::vector<Batch> batches;
     // The textures drawn from, with their content versions, in the order first drawn.
@@ -123,24 +128,20 @@ private:
     void applyTarget();
     static bool clipRect(const Target& target, SDL_Rect& out);
     void noteSampled(Texture* texture);
-    void appendQuad(SDL_Texture* texture, BlendMode blend, const Vec2 (&world)[4], const Vec2 (&uv)[4],
-                    SDL_Color color);
+    // `opaque`: every texel the quad samples is.
+    void appendQuad(SDL_Texture* texture, bool opaque, BlendMode blend, const Vec2 (&world)[4],
+                    const Vec2 (&uv)[4], SDL_Color color);
     // Quads wait in batches of one texture and blend mode until a flush. A quad joins the latest
     // batch of its texture and blend mode when it overlaps nothing batched after that one: drawn
     // earlier, it covers the same pixels the same way, so a screen whose pictures share a page
     // takes one draw for them even with words between them.
-    struct Batch {
-        SDL_Texture* texture = nullptr;
-        BlendMode blend = BlendMode::Normal;
-        std::vector<SDL_Vertex> vertices;  // four a quad
-        bool tinted = false;
+    struct Batch : QuadBatch {
         SDL_FRect bounds{};  // of all its quads, in target pixels, grown by a pixel (so: cautious)
     };
     Batch& batchFor(SDL_Texture* texture, BlendMode blend, const SDL_FRect& bounds);
     void sendBatch(Batch& batch);
-    // The batch's quads with its blend mode, clipped to `clip` (target pixels) unless it is null.
-    void drawGeometry(SDL_Texture* texture, BlendMode blend, const std::vector<SDL_Vertex>& vertices,
-                      bool tinted, const SDL_Rect* clip);
+    // One batch, clipped to `clip` (target pixels) unless it is null.
+    void drawGeometry(const QuadBatch& batch, const SDL_Rect* clip);
 
     SDL_Renderer* sdl_;
     bool premultiplied_;

@@ -168,6 +168,11 @@ bool Texture::upload(const Image& image) {
 
 bool Texture::uploadRect(const Image& image, const SDL_Rect& rect) {
     const uint8_t* first = image.data() + std::size_t(rect.y) * image.pitch() + std::size_t(rect.x) * 4;
+    bool opaque = true;
+    for (int row = 0; row < rect.h && opaque; ++row)
+        opaque = everyAlphaOpaque(first + row * image.pitch(), std::size_t(rect.w));
+    bool whole = rect.x == 0 && rect.y == 0 && rect.w == width_ && rect.h == height_;
+    opaque_ = opaque && (whole || opaque_);
     if (!Renderer::current()->usesPremultipliedAlpha())
         return SDL_UpdateTexture(device_, &rect, first, int(image.pitch())) == 0;
     Image premultiplied(rect.w, rect.h);

@@ -70,6 +70,10 @@ public:
     // The resource name the picture was loaded by ("" for made-up pixels).
     const std::string& getName() const { return name_; }
     bool isRenderTarget() const { return renderTarget_; }
+    // Every stored pixel is opaque, and drawing samples none beyond them: a quad of it may overwrite
+    // instead of blending. Never for a render target or a picture on a shared page, whose neighbours
+    // a scaled quad's edge samples.
+    bool isOpaque() const { return opaque_ && !renderTarget_ && !page_; }
     // Changes whenever the pixels do (an update, or drawing into a render target), so that a picture
     // made from this one knows when to be made again.
     unsigned long long contentVersion() const { return contentVersion_; }
@@ -104,6 +108,7 @@ private:
     RefPtr<Texture> page_;
     int pageX_ = 0, pageY_ = 0;  // of the stored pixels on the page
     bool renderTarget_ = false;
+    bool opaque_ = false;  // of the pixels on the device
     unsigned long long contentVersion_ = 0;
 };
 

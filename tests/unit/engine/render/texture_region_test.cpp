@@ -65,6 +65,30 @@ TEST_F(TextureRegionTest, WaitingPixelsTakeTheRectangleBeforeTheFirstUpload) {
     expectOnlyTheRectangleChanged(frame());
 }
 
+// An opaque picture draws without blending, so it must stop counting as opaque the moment any pixel
+// of it is not, and count again only when every pixel is known to be.
+TEST_F(TextureRegionTest, OpaqueOnlyWhileEveryPixelIs) {
+    RefPtr<Texture> texture = solidTexture(8, 8, kRed);
+    scene->addChild(cornerSprite(texture.get()));
+    frame();
+    EXPECT_TRUE(texture->isOpaque());
+    ASSERT_TRUE(texture->updateRegion(solidImage(8, 8, kGreen), 0, 0, 2, 2));
+    EXPECT_TRUE(texture->isOpaque()) << "an opaque rectangle keeps it so";
+    ASSERT_TRUE(texture->updateRegion(repainted(), 2, 1, 1, 1));
+    EXPECT_FALSE(texture->isOpaque()) << "one half-transparent pixel";
+    ASSERT_TRUE(texture->updateRegion(solidImage(8, 8, kGreen), 2, 1, 1, 1));
+    EXPECT_FALSE(texture->isOpaque()) << "a rectangle cannot vouch for the rest";
+    ASSERT_TRUE(texture->update(solidImage(8, 8, kBlue)));
+    EXPECT_TRUE(texture->isOpaque()) << "a whole new picture can";
+    EXPECT_TRUE(colorNear(frame().pixel(0, kHeight - 1), kBlue));
+    RefPtr<Texture> target = Texture::createRenderTarget(8, 8);
+    ASSERT_TRUE(target);
+    EXPECT_FALSE(target->isOpaque());
+    RefPtr<Texture> packed = Texture::createOnPage(texture.get(), {0, 0, 4, 4}, {4, 4, 0, 0}, "packed");
+    ASSERT_TRUE(packed);
+    EXPECT_FALSE(packed->isOpaque()) << "a scaled edge samples the page's neighbours";
+}
+
 TEST_F(TextureRegionTest, RefusesAnotherSizeAndRenderTargets) {
     RefPtr<Texture> texture = solidTexture(8, 8, kRed);
     scene->addChild(cornerSprite(texture.get()));
