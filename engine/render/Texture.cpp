@@ -175,11 +175,19 @@ bool Texture::uploadRect(const Image& image, const SDL_Rect& rect) {
     opaque_ = opaque && (whole || opaque_);
     if (!Renderer::current()->usesPremultipliedAlpha())
         return SDL_UpdateTexture(device_, &rect, first, int(image.pitch())) == 0;
-    Image premultiplied(rect.w, rect.h);
-    for (int row = 0; row < rect.h; ++row)
-        premultiplyAlpha(first + row * image.pitch(), premultiplied.data() + row * premultiplied.pitch(),
-                         std::size_t(rect.w));
-    return SDL_UpdateTexture(device_, &rect, premultiplied.data(), int(premultiplied.pitch())) == 0;
+    // Premultiplied a band of rows at a time: a copy of a whole large picture would double the memory
+    // its upload takes at its peak.
+    constexpr int kBandBytes = 256 << 10;
+    const int bandRows = std::clamp(kBandBytes / (rect.w * 4), 1, rect.h);
+    Image band(rect.w, bandRows);
+    for (int top = 0; top < rect.h; top += bandRows) {
+        SDL_Rect part{rect.x, rect.y + top, rect.w, std::min(bandRows, rect.h - top)};
+        for (int row = 0; row < part.h; ++row)
+            premultiplyAlpha(first + std::size_t(top + row) * image.pitch(), band.data() + row * band.pitch(),
+                             std::size_t(rect.w));
+        if (SDL_UpdateTexture(device_, &part, band.data(), int(band.pitch())) != 0) return false;
+    }
+    return true;
 }
 
 bool Texture::updateRegion(const Image& image, int left, int top, int width, int height) {

@@ -89,6 +89,24 @@ TEST_F(TextureRegionTest, OpaqueOnlyWhileEveryPixelIs) {
     EXPECT_FALSE(packed->isOpaque()) << "a scaled edge samples the page's neighbours";
 }
 
+// A large picture goes up a band of rows at a time: every row must land in its place.
+TEST_F(TextureRegionTest, ALargePictureArrivesRowByRow) {
+    constexpr int kSide = 300;  // more rows than one band of this width holds
+    Image rows(kSide, kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            rows.setPixel(x, y, {uint8_t(y), uint8_t(y >> 8 ? 200 : 40), 90, 255});
+    Sprite* sprite = cornerSprite(Texture::create(rows));
+    // Window rows 0..63 (from the bottom) show picture rows 253..190, across the bands' seam.
+    sprite->setPosition(0, -46);
+    scene->addChild(sprite);
+    Image f = frame();
+    for (int y = 0; y < kHeight; ++y) {
+        int row = 253 - y;
+        EXPECT_TRUE(colorNear(at(f, 5, y), {uint8_t(row), 40, 90, 255}, 0)) << "picture row " << row;
+    }
+}
+
 TEST_F(TextureRegionTest, RefusesAnotherSizeAndRenderTargets) {
     RefPtr<Texture> texture = solidTexture(8, 8, kRed);
     scene->addChild(cornerSprite(texture.get()));
