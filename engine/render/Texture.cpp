@@ -42,7 +42,7 @@ bool Texture::init(const Image& stored, const std::string& name, const PicturePl
 }
 
 bool Texture::init(Texture* page, const Rect& stored, const PicturePlacement& placement,
-                   const std::string& name) {
+                   const std::string& name, bool opaque) {
     if (!page || page->isRenderTarget() || stored.minX() < 0 || stored.minY() < 0 ||
         stored.maxX() > float(page->width_) || stored.maxY() > float(page->height_) ||
         stored.size.width < 1 || stored.size.height < 1)
@@ -53,6 +53,7 @@ bool Texture::init(Texture* page, const Rect& stored, const PicturePlacement& pl
     width_ = int(stored.size.width);
     height_ = int(stored.size.height);
     name_ = name;
+    opaque_ = opaque;
     if (placement.width != width_ || placement.height != height_) placement_ = placement;
     return true;
 }

@@ -84,9 +84,12 @@ TEST_F(TextureRegionTest, OpaqueOnlyWhileEveryPixelIs) {
     RefPtr<Texture> target = Texture::createRenderTarget(8, 8);
     ASSERT_TRUE(target);
     EXPECT_FALSE(target->isOpaque());
-    RefPtr<Texture> packed = Texture::createOnPage(texture.get(), {0, 0, 4, 4}, {4, 4, 0, 0}, "packed");
-    ASSERT_TRUE(packed);
-    EXPECT_FALSE(packed->isOpaque()) << "a scaled edge samples the page's neighbours";
+    for (bool opaque : {false, true}) {
+        RefPtr<Texture> packed =
+            Texture::createOnPage(texture.get(), {0, 0, 4, 4}, {4, 4, 0, 0}, "p", opaque);
+        ASSERT_TRUE(packed);
+        EXPECT_EQ(packed->isOpaque(), opaque) << "a picture on a page is as its page was made";
+    }
 }
 
 // A large picture goes up a band of rows at a time: every row must land in its place.
