@@ -7,6 +7,8 @@
 set -eu
 build=${1:?build directory with bench/bench_render and bench/bench_sfml_sprites}
 rounds=${2:-3}
+command -v xvfb-run >/dev/null || { echo "SFML needs an X display: install Debian's xvfb" >&2; exit 2; }
+[ -x "$build/bench/bench_sfml_sprites" ] || { echo "no SFML peer in $build: install libsfml-dev" >&2; exit 2; }
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 i=0
