@@ -61,6 +61,7 @@ struct Member {
     std::string picture;        // relative to the asset root
     int width = 0, height = 0;  // of the stored pixels
     int x = 0, y = 0;           // of the stored pixels on the page
+    bool opaque = false;        // every stored pixel, as found when drawn on its page
 };
 
 // The size of the stored pixels, read from the header alone.
@@ -160,8 +161,8 @@ std::vector<Group> sharePages(std::vector<Group> groups,
 
 // Each group's pictures, relative to the root. A document group has every picture it names, so a
 // picture that several show is on each of their pages and a screen draws it from its own (the game
-// takes the page of the picture drawn just before it). A folder's pictures that no document names (put up by code)
-// join the group that names most of that folder's pictures, while that group still fits one page;
+// takes the page of the picture drawn just before it). A folder's pictures that no document names (put up by
+// code) join the group that names most of that folder's pictures, while that group still fits one page;
 // otherwise they make a group of their folder, "folder_DIR" ("folder" for the root's), with the
 // folder's named pictures too, so that code picking any of a family finds them all on one page. The
 // review sheets ("review/") are no screen: they name nothing here.
@@ -271,7 +272,14 @@ std::vector<std::vector<Member*>> pack(std::vector<Member>& members) {
     return pages;
 }
 
-// The page's pixels: each member's, with its edge repeated into the pixel around it.
+bool opaque(const Pixels& pixels) {
+    for (std::size_t i = 3; i < pixels.rgba.size(); i += 4)
+        if (pixels.rgba[i] != 255) return false;
+    return true;
+}
+
+// The page's pixels: each member's, with its edge repeated into the pixel around it; notes whether
+// each member is wholly opaque.
 Pixels drawPage(const std::vector<Member*>& members, const fs::path& root) {
     Pixels page;
     for (const Member* m : members) {
@@ -279,8 +287,9 @@ Pixels drawPage(const std::vector<Member*>& members, const fs::path& root) {
         page.height = std::max(page.height, m->y + m->height + 1);
     }
     page.rgba.assign(std::size_t(page.width) * page.height * 4, 0);
-    for (const Member* m : members) {
+    for (Member* m : members) {
         const Pixels from = readPng((root / m->picture).string());
+        m->opaque = opaque(from);
         for (int y = -1; y <= from.height; ++y)
             for (int x = -1; x <= from.width; ++x) {
                 const unsigned char* source =
@@ -320,7 +329,7 @@ void writeAtlases(const std::string& assetRoot, const std::string& indexPath) {
                 const Placement& p = known->second;
                 index << m->picture << ' ' << page << ' ' << m->x << ' ' << m->y << ' ' << m->width << ' '
                       << m->height << ' ' << p.width << ' ' << p.height << ' ' << p.left << ' ' << p.top
-                      << '\n';
+                      << ' ' << m->opaque << '\n';
             }
         }
     }

@@ -2,10 +2,11 @@
 // Where the build packed pictures into shared pages: the asset root's "atlas/index.txt", a line a
 // picture (assets/generator/Atlas.h):
 //
-//   PICTURE PAGE X Y W H WHOLE_W WHOLE_H LEFT TOP
+//   PICTURE PAGE X Y W H WHOLE_W WHOLE_H LEFT TOP [OPAQUE]
 //
 // read again whenever the resource root has changed. A picture that several screens show may be on
-// several pages, a line each. A root without the file packs nothing.
+// several pages, a line each. A root without the file packs nothing. OPAQUE is 1 when every stored
+// pixel is opaque; without it a picture counts as see-through.
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ struct AtlasEntry {
     std::string page;  // its file, as a resource name
     int x = 0, y = 0, width = 0, height = 0;
     PicturePlacement placement;
+    bool opaque = false;
 };
 
 class AtlasIndex {

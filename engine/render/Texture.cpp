@@ -49,7 +49,7 @@ bool Texture::init(const Image& stored, const std::string& name, const PicturePl
 }
 
 bool Texture::init(Texture* page, const Rect& stored, const PicturePlacement& placement,
-                   const std::string& name) {
+                   const std::string& name, bool opaque) {
     if (!page || page->isRenderTarget() || stored.minX() < 0 || stored.minY() < 0 ||
         stored.maxX() > float(page->width_) || stored.maxY() > float(page->height_) ||
         stored.size.width < 1 || stored.size.height < 1)
@@ -60,17 +60,19 @@ bool Texture::init(Texture* page, const Rect& stored, const PicturePlacement& pl
     width_ = int(stored.size.width);
     height_ = int(stored.size.height);
     name_ = name;
+    opaque_ = opaque;
     if (placement.width != width_ || placement.height != height_) placement_ = placement;
     return true;
 }
 
 bool Texture::init(std::vector<Spot> spots, int width, int height, const PicturePlacement& placement,
-                   const std::string& name) {
+                   const std::string& name, bool opaque) {
     if (spots.empty() || !g_pageSource || width < 1 || height < 1) return false;
     spots_ = std::move(spots);
     width_ = width;
     height_ = height;
     name_ = name;
+    opaque_ = opaque;
     if (placement.width != width_ || placement.height != height_) placement_ = placement;
     return true;
 }
@@ -219,13 +221,26 @@ bool Texture::upload(const Image& image) {
 bool Texture::uploadRect(const Image& image, const SDL_Rect& rect, int dx, int dy) {
     const uint8_t* first = image.data() + std::size_t(rect.y) * image.pitch() + std::size_t(rect.x) * 4;
     const SDL_Rect to{rect.x + dx, rect.y + dy, rect.w, rect.h};
+    bool opaque = true;
+    for (int row = 0; row < rect.h && opaque; ++row)
+        opaque = everyAlphaOpaque(first + row * image.pitch(), std::size_t(rect.w));
+    bool whole = to.x == 0 && to.y == 0 && to.w == width_ && to.h == height_;
+    opaque_ = opaque && (whole || opaque_);
     if (!Renderer::current()->usesPremultipliedAlpha())
         return SDL_UpdateTexture(device_, &to, first, int(image.pitch())) == 0;
-    Image premultiplied(rect.w, rect.h);
-    for (int row = 0; row < rect.h; ++row)
-        premultiplyAlpha(first + row * image.pitch(), premultiplied.data() + row * premultiplied.pitch(),
-                         std::size_t(rect.w));
-    return SDL_UpdateTexture(device_, &to, premultiplied.data(), int(premultiplied.pitch())) == 0;
+    // Premultiplied a band of rows at a time: a copy of a whole large picture would double the memory
+    // its upload takes at its peak.
+    constexpr int kBandBytes = 256 << 10;
+    const int bandRows = std::clamp(kBandBytes / (rect.w * 4), 1, rect.h);
+    Image band(rect.w, bandRows);
+    for (int top = 0; top < rect.h; top += bandRows) {
+        SDL_Rect part{to.x, to.y + top, to.w, std::min(bandRows, rect.h - top)};
+        for (int row = 0; row < part.h; ++row)
+            premultiplyAlpha(first + std::size_t(top + row) * image.pitch(), band.data() + row * band.pitch(),
+                             std::size_t(rect.w));
+        if (SDL_UpdateTexture(device_, &part, band.data(), int(band.pitch())) != 0) return false;
+    }
+    return true;
 }
 
 bool Texture::updateRegion(const Image& image, int left, int top, int width, int height) {

@@ -38,14 +38,16 @@ public:
         return engine::create<Texture>(stored, name, placement);
     }
     // The picture whose stored pixels are the rectangle (x, y, width, height) of `page` (rows from
-    // the top), placed in the whole picture as `placement` says. Null for a rectangle off the page.
+    // the top), placed in the whole picture as `placement` says; `opaque` when every one of them is
+    // and the page repeats their edge around them. Null for a rectangle off the page.
     static Texture* createOnPage(Texture* page, const Rect& stored, const PicturePlacement& placement,
-                                 const std::string& name) {
-        return engine::create<Texture>(page, stored, placement, name);
+                                 const std::string& name, bool opaque = false) {
+        return engine::create<Texture>(page, stored, placement, name, opaque);
     }
     bool init(const Image& image, const std::string& name);
     bool init(const Image& stored, const std::string& name, const PicturePlacement& placement);
-    bool init(Texture* page, const Rect& stored, const PicturePlacement& placement, const std::string& name);
+    bool init(Texture* page, const Rect& stored, const PicturePlacement& placement, const std::string& name,
+              bool opaque);
     // Where a packed picture's stored pixels are on one of its pages (rows from the top).
     struct Spot {
         std::string page;  // the page's resource name
@@ -57,11 +59,12 @@ public:
     // that can be had. Pages are had by name through the page source, when first needed. Null without
     // spots or a page source.
     static Texture* createOnPages(std::vector<Spot> spots, int width, int height,
-                                  const PicturePlacement& placement, const std::string& name) {
-        return engine::create<Texture>(std::move(spots), width, height, placement, name);
+                                  const PicturePlacement& placement, const std::string& name,
+                                  bool opaque = false) {
+        return engine::create<Texture>(std::move(spots), width, height, placement, name, opaque);
     }
     bool init(std::vector<Spot> spots, int width, int height, const PicturePlacement& placement,
-              const std::string& name);
+              const std::string& name, bool opaque);
     // How pages are had by name (the texture cache's load).
     static void setPageSource(Texture* (*source)(const std::string& name));
     bool init(int width, int height);
@@ -95,6 +98,9 @@ public:
     // The resource name the picture was loaded by ("" for made-up pixels).
     const std::string& getName() const { return name_; }
     bool isRenderTarget() const { return renderTarget_; }
+    // Every stored pixel is opaque, and drawing samples none beyond them: a quad of it may overwrite
+    // instead of blending. Never for a render target; for a picture on a page, as the page was made.
+    bool isOpaque() const { return opaque_ && !renderTarget_; }
     // Changes whenever the pixels do (an update, or drawing into a render target), so that a picture
     // made from this one knows when to be made again. A packed picture changes with its page, which
     // others may draw into (runtime pages).
@@ -137,6 +143,7 @@ private:
     int pageX_ = 0, pageY_ = 0;  // of the stored pixels on the page
     std::vector<Spot> spots_;    // every page of a picture on several
     bool renderTarget_ = false;
+    bool opaque_ = false;  // of the pixels on the device, or as the page says
     unsigned long long contentVersion_ = 0;
 };
 

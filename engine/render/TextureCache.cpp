@@ -45,15 +45,17 @@ Texture* TextureCache::loadPacked(const std::string& name, const std::vector<Atl
         // The same stored pixels on each page; the texture picks its page as it draws.
         std::vector<Texture::Spot> spots;
         for (const AtlasEntry& e : entries)
-            if (e.width == first.width && e.height == first.height && e.placement == first.placement)
+            if (e.width == first.width && e.height == first.height && e.placement == first.placement &&
+                e.opaque == first.opaque)
                 spots.push_back({e.page, e.x, e.y});
-        return Texture::createOnPages(std::move(spots), first.width, first.height, first.placement, name);
+        return Texture::createOnPages(std::move(spots), first.width, first.height, first.placement, name,
+                                      first.opaque);
     }
     // A page that cannot be had leaves the picture to its own file.
     Texture* page = load(first.page);
     if (!page) return nullptr;
     const Rect stored(float(first.x), float(first.y), float(first.width), float(first.height));
-    return Texture::createOnPage(page, stored, first.placement, name);
+    return Texture::createOnPage(page, stored, first.placement, name, first.opaque);
 }
 
 Texture* TextureCache::find(const std::string& name) const {

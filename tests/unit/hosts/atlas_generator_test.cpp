@@ -39,6 +39,7 @@ void drawPicture(const ScratchDir& root, const std::string& name, const std::str
 struct Entry {
     std::string page;
     int x, y, w, h;
+    int opaque;  // 1: every stored pixel is
     engine::PicturePlacement placement;
 };
 
@@ -48,7 +49,7 @@ std::multimap<std::string, Entry> readIndex(const std::string& path) {
     std::string picture;
     Entry e;
     while (in >> picture >> e.page >> e.x >> e.y >> e.w >> e.h >> e.placement.width >> e.placement.height >>
-           e.placement.left >> e.placement.top)
+           e.placement.left >> e.placement.top >> e.opaque)
         entries.emplace(picture, e);
     return entries;
 }
@@ -111,4 +112,7 @@ TEST(AtlasGenerator, PacksWhatScreensShowTogetherWithEdgesRepeated) {
     }
     const Entry& b = entries.find("one/b.png")->second;
     EXPECT_TRUE(b.placement.width == 40 && b.w < 40) << "b is stored trimmed";
+    // Every stored pixel opaque or not, on each page alike.
+    for (const auto& [name, e] : entries)
+        EXPECT_EQ(e.opaque, name == "one/b.png" ? 0 : 1) << name << " on " << e.page;
 }

@@ -45,10 +45,12 @@ protected:
 };
 
 TEST_F(AtlasTest, PicturesOnAPageDrawAsTheirOwnFilesInOneBatch) {
-    writeIndex("a.png page-1.png 1 1 4 3 4 3 0 0\nb.png page-1.png 7 1 3 2 10 10 2 5\n");
+    writeIndex("a.png page-1.png 1 1 4 3 4 3 0 0 1\nb.png page-1.png 7 1 3 2 10 10 2 5\n");
     TextureCache& cache = TextureCache::instance();
     RefPtr<Texture> a = cache.load("a.png"), b = cache.load("b.png");
     ASSERT_TRUE(a && b);
+    EXPECT_TRUE(a->isOpaque()) << "the index says so";
+    EXPECT_FALSE(b->isOpaque()) << "a line without the field counts as see-through";
     ASSERT_TRUE(a->getPage());
     EXPECT_EQ(a->getPage(), b->getPage());
     EXPECT_EQ(a->getContentSize(), (Size{4, 3}));
