@@ -123,11 +123,14 @@ long long area(const std::set<std::string>& pictures,
 // that still has room for the rest, so that a picture is on one shared page where it can.
 std::vector<Group> sharePages(std::vector<Group> groups,
                               const std::map<std::string, std::pair<int, int>>& sizes) {
-    constexpr long long kSmall = (long long)kMaxPage * kMaxPage / 16;
+    // A shared page is resident on every screen that shows one of its groups: it takes the parts code
+    // puts up on many screens (their folders' groups) up to a sixteenth of a page each, and the
+    // documents' own parts only up to a thirty-second, so that it stays small.
+    constexpr long long kPage = (long long)kMaxPage * kMaxPage;
     std::stable_partition(groups.begin(), groups.end(), [](const Group& g) { return g.home; });
     std::vector<Group> out, shared;
     for (Group& group : groups) {
-        if (area(group.pictures, sizes) > kSmall) {
+        if (area(group.pictures, sizes) > kPage / (group.home ? 16 : 32)) {
             out.push_back(std::move(group));
             continue;
         }

@@ -7,9 +7,9 @@
 // timeline's keys), so a picture that several groups name is on each of their pages. The pictures
 // no document names (put up by code: the button bar, trays, families) join the group that names most
 // of their folder while it still fits one page; otherwise they make a group of their folder, with
-// the folder's named pictures too, so that code picking any of a family finds it on one page. Groups
-// whose pictures would fill under a sixteenth of a page share pages (a group never split), as a
-// screen shows several such parts at once. The review sheets ("review/") are no screen and group
+// the folder's named pictures too, so that code picking any of a family finds it on one page. Small
+// groups share pages (a group never split), as a screen shows several such parts at once: folder
+// groups under a sixteenth of a page, document groups under a thirty-second. The review sheets ("review/") are no screen and group
 // nothing. A picture over kMaxMember on a side, or alone in its group, stays a file of its own only.
 // Every picture keeps its own file as well, for code that reads pixels.
 //

@@ -41,7 +41,7 @@ private:
 
 class LabelPage : public Ref {
 public:
-    static constexpr int kWidth = 1024, kHeight = 512;
+    static constexpr int kWidth = 512, kHeight = 512;
     // The pages alive.
     static std::size_t count();
 
