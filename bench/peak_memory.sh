@@ -22,4 +22,7 @@ while [ -r "/proc/$pid/status" ]; do
   sleep 0.01
 done
 wait "$pid" || { echo "the game failed on $script" >&2; exit 1; }
-echo "peak resident: anonymous $((anon / 1024)) MB, file-backed $((file / 1024)) MB, whole (VmHWM) $((hwm / 1024)) MB"
+# Samples can miss a peak that lasts a moment (a picture decoding); the kernel's mark cannot, and the
+# file-backed part hardly moves, so the mark less that part bounds the anonymous peak.
+echo "peak resident: anonymous $((anon / 1024)) MB sampled, $(((hwm - file) / 1024)) MB by the mark;" \
+  "file-backed $((file / 1024)) MB; whole (VmHWM) $((hwm / 1024)) MB"
