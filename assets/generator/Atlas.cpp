@@ -314,6 +314,7 @@ void writeAtlases(const std::string& assetRoot, const std::string& indexPath) {
             sizes[picture] = pngSize(entry.path().string());
     }
     std::map<std::string, Placement> placements;
+    std::set<std::string> written;
     std::ostringstream index;
     for (const auto& [group, pictures, home] : pictureGroups(assetRoot, sizes)) {
         std::vector<Member> members = membersOf(pictures, sizes);
@@ -322,6 +323,7 @@ void writeAtlases(const std::string& assetRoot, const std::string& indexPath) {
         for (std::size_t n = 0; n < pages.size(); ++n) {
             const std::string page = group + "-" + std::to_string(n + 1) + ".png";
             writeFileAtomically((folder / page).string(), pngBytes(drawPage(pages[n], root), page));
+            written.insert(page);
             for (const Member* m : pages[n]) {
                 auto known = placements.find(m->picture);
                 if (known == placements.end())
@@ -337,6 +339,10 @@ void writeAtlases(const std::string& assetRoot, const std::string& indexPath) {
         }
     }
     writeFileAtomically(indexPath, index.str());
+    // Pages of an earlier build that this one no longer makes would be installed with the rest.
+    for (const auto& entry : fs::directory_iterator(folder.empty() ? fs::path(".") : folder))
+        if (entry.path().extension() == ".png" && !written.count(entry.path().filename().string()))
+            fs::remove(entry.path());
 }
 
 }  // namespace assetgen

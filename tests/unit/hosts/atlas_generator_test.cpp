@@ -5,6 +5,7 @@
 // its whole picture.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -78,9 +79,11 @@ TEST(AtlasGenerator, PacksWhatScreensShowTogetherWithEdgesRepeated) {
     root.write("x.csb", document({"small/x.png", "small/y.png"}));
     root.write("z.csb", document({"tiny/z.png", "small/x.png"}));
     root.write("review/sheet.csb", document({"one/a.png", "two/c.png", "tiny/z.png"}));  // not a screen
+    root.write("atlas/old-1.png", "a page an earlier build made");
     const std::string index = (root.path() / "atlas" / "index.txt").string();
     auto run = runGenerator({"atlas", "-", index, "--assets", root.path().string()});
     ASSERT_EQ(run.exitCode, 0) << run.messages;
+    EXPECT_FALSE(std::filesystem::exists(root.path() / "atlas" / "old-1.png")) << "it would be installed";
 
     auto entries = readIndex(index);
     // one/code.png: put up by code, beside what "one" names of its folder.
