@@ -110,6 +110,18 @@ void Renderer::appendQuad(SDL_Texture* texture, bool opaque, BlendMode blend, co
         bounds.w = std::max(bounds.w, p.x);
         bounds.h = std::max(bounds.h, p.y);
     }
+    // A quad wholly off the target (a bar slid away) or outside its clip covers no pixel: it takes no
+    // place in a batch, and no draw of its own.
+    const Target& target = targets_.back();
+    float left = 0, top = 0, right = float(target.width), bottom = float(target.height);
+    SDL_Rect clip;
+    if (clipRect(target, clip)) {
+        left = std::max(left, float(clip.x));
+        top = std::max(top, float(clip.y));
+        right = std::min(right, float(clip.x + clip.w));
+        bottom = std::min(bottom, float(clip.y + clip.h));
+    }
+    if (bounds.w <= left || bounds.x >= right || bounds.h <= top || bounds.y >= bottom) return;
     // A pixel more each way: quads that only touch may share the pixels along the seam.
     bounds = {bounds.x - 1, bounds.y - 1, bounds.w - bounds.x + 2, bounds.h - bounds.y + 2};
     Batch& batch = batchFor(texture, blend, bounds);

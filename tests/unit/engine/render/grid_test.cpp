@@ -75,6 +75,7 @@ TEST_F(GridTest, DrawsItsCaptureAgainOnlyWhenItsContentChanges) {
         const char* what;
         std::function<void()> apply;
         Color4B expected;
+        bool capturedDraws = true;  // a capture of nothing on the target draws nothing into it
     };
     const Change changes[] = {
         {"a tint",
@@ -90,7 +91,7 @@ TEST_F(GridTest, DrawsItsCaptureAgainOnlyWhenItsContentChanges) {
                                              kTile);
          },
          {128, 0, 0, 255}},
-        {"a child moved off", [&] { red->setPositionX(kWidth); }, kBlack},
+        {"a child moved off", [&] { red->setPositionX(kWidth); }, kBlack, false},
         {"a picture swapped",
          [&] {
              red->setPositionX(0);
@@ -102,7 +103,7 @@ TEST_F(GridTest, DrawsItsCaptureAgainOnlyWhenItsContentChanges) {
     for (const Change& change : changes) {
         change.apply();
         EXPECT_TRUE(colorNear(at(frame(), kFirst, kFirst), change.expected)) << change.what;
-        EXPECT_EQ(drawCalls(), capturing) << change.what;
+        EXPECT_EQ(drawCalls(), change.capturedDraws ? capturing : capturing - 1) << change.what;
         frame();
         EXPECT_EQ(drawCalls(), capturing - 1) << change.what << ", then still";
     }

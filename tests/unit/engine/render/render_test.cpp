@@ -172,6 +172,37 @@ TEST_F(RendererTest, AQuadJoinsAnEarlierBatchOfItsTextureOnlyPastQuadsItDoesNotO
     EXPECT_TRUE(colorNear(at(f, 1, 1), kRed));
 }
 
+TEST_F(RendererTest, AQuadOffTheTargetOrOutsideItsClipTakesNoDraw) {
+    RefPtr<Texture> a = solidTexture(8, 8, kRed), b = solidTexture(8, 8, kBlue);
+    struct ClipNode : Node {
+        void visit(Renderer& renderer, const VisitState& parent) override {
+            renderer.pushClip({0, 0, 32, 64});
+            Node::visit(renderer, parent);
+            renderer.popClip();
+        }
+    };
+    auto add = [&](Node* parent, Texture* texture, Vec2 at) {
+        Sprite* s = Sprite::createWithTexture(texture);
+        s->setAnchorPoint({0, 0});
+        s->setPosition(at);
+        parent->addChild(s);
+    };
+    add(scene, a.get(), {10, 10});
+    for (Vec2 away : {Vec2{-8, 10}, Vec2{kWidth, 10}, Vec2{10, -8}, Vec2{10, kHeight}})
+        add(scene, b.get(), away);  // each just off one edge
+    auto* clip = engine::create<ClipNode>();
+    add(clip, b.get(), {40, 10});  // right of the clip
+    scene->addChild(clip);
+    Image f = frame();
+    EXPECT_EQ(context->getLastFrameStats().drawCalls, 1u);
+    EXPECT_EQ(context->getLastFrameStats().quads, 1u);
+    EXPECT_TRUE(colorNear(at(f, 12, 12), kRed));
+    add(scene, b.get(), {-7, 30});  // one column on the target
+    f = frame();
+    EXPECT_EQ(context->getLastFrameStats().drawCalls, 2u);
+    EXPECT_TRUE(colorNear(at(f, 0, 32), kBlue));
+}
+
 TEST_F(RendererTest, KeepsSoftEdgesThroughATransparentCanvas) {
     // Half-transparent red over blue: drawn directly, and drawn into a transparent canvas that is then
     // drawn over the same blue. Premultiplied alpha gives the same colour both ways; straight alpha
