@@ -199,10 +199,17 @@ void writeAtlases(const std::string& assetRoot, const std::string& indexPath) {
         for (std::size_t n = 0; n < pages.size(); ++n) {
             const std::string page = group + "-" + std::to_string(n + 1) + ".png";
             writeFileAtomically((folder / page).string(), pngBytes(drawPage(pages[n]), page));
-            for (const Member* m : pages[n])
+            for (const Member* m : pages[n]) {
                 index << m->picture << ' ' << page << ' ' << m->x << ' ' << m->y << ' ' << m->pixels.width
                       << ' ' << m->pixels.height << ' ' << m->placement.width << ' ' << m->placement.height
-                      << ' ' << m->placement.left << ' ' << m->placement.top << '\n';
+                      << ' ' << m->placement.left << ' ' << m->placement.top;
+                if (!m->placement.pieces.empty()) {
+                    index << ' ' << m->placement.pieces.size();
+                    for (const PieceRect& p : m->placement.pieces)
+                        index << ' ' << p.x << ' ' << p.y << ' ' << p.width << ' ' << p.height;
+                }
+                index << '\n';
+            }
         }
     }
     writeFileAtomically(indexPath, index.str());

@@ -2,8 +2,9 @@
 // Where the build packed pictures into shared pages: the asset root's "atlas/index.txt", a line a
 // picture (assets/generator/Atlas.h):
 //
-//   PICTURE PAGE X Y W H WHOLE_W WHOLE_H LEFT TOP
+//   PICTURE PAGE X Y W H WHOLE_W WHOLE_H LEFT TOP [N  X Y W H …]
 //
+// where a split picture ends with its N pieces (PicturePlacement), in its stored pixels.
 // read again whenever the resource root has changed. A root without the file packs nothing.
 #include <map>
 #include <string>

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
@@ -61,6 +62,11 @@ public:
     // The whole picture, in pixels.
     Size getContentSize() const;
     bool isTrimmed() const { return placement_.has_value(); }
+    // The pieces of the stored pixels that draw all that shows (PicturePlacement); empty: all of them.
+    const std::vector<PictureRect>& getPieces() const;
+    // Where the stored pixels sit in the whole picture.
+    int getStoredLeft() const { return placement_ ? placement_->left : 0; }
+    int getStoredTop() const { return placement_ ? placement_->top : 0; }
     // The shared page this picture is drawn from; null for a picture with its own device copy.
     Texture* getPage() const { return page_.get(); }
     // A quad showing the part `uv` of the whole picture (corners counter-clockwise from the one at
