@@ -119,13 +119,12 @@ std::string trimmedPngBytes(cairo_surface_t* surface, const std::string& what) {
             drawn += (long long)p.width * p.height;
     }
     if (drawn >= kWorthReporting && double(b.visible) < kMostlyTransparent * double(drawn))
-        std::fprintf(
-            stderr,
-            "note: %s is mostly transparent: %.1f %% of the %lld pixels it draws show (%zu pieces of "
-            "its %d x %d stored; %.1f %% of its %d x %d)\n",
-            what.c_str(), 100.0 * double(b.visible) / double(drawn), drawn,
-            std::max<std::size_t>(pieces.size(), 1), tw, th, 100.0 * double(b.visible) / (double(w) * h), w,
-            h);
+        std::fprintf(stderr,
+                     "note: %s is mostly transparent: %.1f %% of the %lld pixels it draws show (%s%d x %d "
+                     "stored; %.1f %% of its %d x %d)\n",
+                     what.c_str(), 100.0 * double(b.visible) / double(drawn), drawn,
+                     pieces.empty() ? "" : (std::to_string(pieces.size()) + " pieces of its ").c_str(), tw,
+                     th, 100.0 * double(b.visible) / (double(w) * h), w, h);
     if (b.left == 0 && b.top == 0 && b.right == w && b.bottom == h && pieces.empty())
         return encode(surface, what);
 

@@ -26,10 +26,10 @@ std::string document(const std::vector<std::string>& pictures) {
            children + "] } }";
 }
 
-void drawPicture(const ScratchDir& root, const std::string& name, const std::string& body) {
-    std::string source =
-        root.write("src/" + name + ".svg",
-                   R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30">)" + body + "</svg>");
+void drawPicture(const ScratchDir& root, const std::string& name, const std::string& body,
+                 const std::string& size = R"(width="40" height="30")") {
+    std::string source = root.write(
+        "src/" + name + ".svg", R"(<svg xmlns="http://www.w3.org/2000/svg" )" + size + ">" + body + "</svg>");
     auto run = runGenerator({"picture", source, (root.path() / name).string()});
     ASSERT_EQ(run.exitCode, 0) << run.messages;
 }
@@ -40,14 +40,24 @@ struct Entry {
     engine::PicturePlacement placement;
 };
 
+// A line a picture; a split one ends with its pieces.
 std::map<std::string, Entry> readIndex(const std::string& path) {
     std::map<std::string, Entry> entries;
     std::ifstream in(path);
-    std::string picture;
-    Entry e;
-    while (in >> picture >> e.page >> e.x >> e.y >> e.w >> e.h >> e.placement.width >> e.placement.height >>
-           e.placement.left >> e.placement.top)
+    std::string line, picture;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        Entry e;
+        if (!(fields >> picture >> e.page >> e.x >> e.y >> e.w >> e.h >> e.placement.width >>
+              e.placement.height >> e.placement.left >> e.placement.top))
+            continue;
+        std::size_t count = 0;
+        engine::PictureRect r;
+        if (fields >> count)
+            while (e.placement.pieces.size() < count && fields >> r.x >> r.y >> r.width >> r.height)
+                e.placement.pieces.push_back(r);
         entries[picture] = e;
+    }
     return entries;
 }
 
@@ -60,10 +70,15 @@ TEST(AtlasGenerator, PacksWhatAGroupAloneShowsAndTheRestByFolderWithEdgesRepeate
         R"(<rect width="40" height="15" fill="#ff0000"/><rect y="15" width="40" height="15" fill="#0000ff"/>)");
     drawPicture(root, "one/b.png",
                 R"(<rect x="10" y="12" width="6" height="4" fill="#00ff00" fill-opacity="0.5"/>)");
+    // Two dots far apart: split into pieces.
+    drawPicture(
+        root, "one/c.png",
+        R"(<circle cx="10" cy="10" r="8" fill="#ff8fb8"/><circle cx="290" cy="290" r="8" fill="#8fd0ff"/>)",
+        R"(width="300" height="300")");
     drawPicture(root, "shared.png", R"(<rect width="40" height="30" fill="#888888"/>)");
     drawPicture(root, "alone.png", R"(<rect width="40" height="30" fill="#123456"/>)");
     drawPicture(root, "two/lone.png", R"(<rect width="40" height="30" fill="#654321"/>)");
-    root.write("one.csb", document({"one/a.png", "shared.png"}));
+    root.write("one.csb", document({"one/a.png", "one/c.png", "shared.png"}));
     root.write("one_bj.csb", document({"one/b.png"}));  // a document's background is of its group
     root.write("two.csb", document({"shared.png", "two/lone.png"}));  // alone.png: put up by code
     const std::string index = (root.path() / "atlas" / "index.txt").string();
@@ -71,9 +86,10 @@ TEST(AtlasGenerator, PacksWhatAGroupAloneShowsAndTheRestByFolderWithEdgesRepeate
     ASSERT_EQ(run.exitCode, 0) << run.messages;
 
     auto entries = readIndex(index);
-    ASSERT_EQ(entries.size(), 4u) << assets_test::readFile(index);
+    ASSERT_EQ(entries.size(), 5u) << assets_test::readFile(index);
     const std::map<std::string, std::string> pageOf = {{"one/a.png", "one-1.png"},
                                                        {"one/b.png", "one-1.png"},
+                                                       {"one/c.png", "one-1.png"},
                                                        {"shared.png", "folder-1.png"},
                                                        {"alone.png", "folder-1.png"}};
     for (const auto& [name, pageName] : pageOf) {
@@ -99,4 +115,5 @@ TEST(AtlasGenerator, PacksWhatAGroupAloneShowsAndTheRestByFolderWithEdgesRepeate
     }
     EXPECT_TRUE(entries["one/b.png"].placement.width == 40 && entries["one/b.png"].w < 40)
         << "b is stored trimmed";
+    EXPECT_FALSE(entries["one/c.png"].placement.pieces.empty()) << "c is split";
 }
