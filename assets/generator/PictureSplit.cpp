@@ -6,83 +6,99 @@ namespace assetgen {
 
 namespace {
 
-// Every pixel that shows and its eight neighbours: what a filtered drawing of the picture reaches.
-std::vector<uint8_t> grown(const std::vector<uint8_t>& shows, int width, int height) {
-    std::vector<uint8_t> out(shows.size(), 0);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (shows[std::size_t(y) * width + x])
-                for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, height - 1); ++ny)
-                    for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, width - 1); ++nx)
-                        out[std::size_t(ny) * width + nx] = 1;
-    return out;
-}
-
-// Bands `band` rows high; in each, the runs of columns that reach something, joined across gaps
-// narrower than a piece's cost, each cut down to the rows it reaches.
-std::vector<PieceRect> piecesInBands(const std::vector<uint8_t>& reach, int width, int height, int band) {
-    std::vector<PieceRect> pieces;
-    std::vector<uint8_t> column(static_cast<std::size_t>(width));
-    for (int top = 0; top < height; top += band) {
-        const int bottom = std::min(top + band, height);
-        std::fill(column.begin(), column.end(), 0);
-        for (int y = top; y < bottom; ++y)
+// Counts of pixels a filtered drawing reaches (every pixel that shows and its eight neighbours) over
+// any rectangle, from sums over the rectangles from the top left.
+class Reach {
+public:
+    Reach(const std::vector<uint8_t>& shows, int width, int height)
+        : width_(width), sums_(std::size_t(width + 1) * std::size_t(height + 1), 0) {
+        std::vector<uint8_t> reach(shows.size(), 0);
+        for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                column[std::size_t(x)] |= reach[std::size_t(y) * width + x];
-        const long long joinGap = kPieceCost / (bottom - top);
-        for (int x = 0; x < width;) {
-            if (!column[std::size_t(x)]) {
-                ++x;
-                continue;
-            }
-            int end = x + 1, gap = 0;
-            for (int at = end; at < width && gap <= joinGap; ++at)
-                if (column[std::size_t(at)]) {
-                    end = at + 1;
-                    gap = 0;
-                } else {
-                    ++gap;
-                }
-            int first = bottom, last = top - 1;
-            for (int y = top; y < bottom; ++y)
-                if (std::any_of(reach.begin() + std::ptrdiff_t(y) * width + x,
-                                reach.begin() + std::ptrdiff_t(y) * width + end,
-                                [](uint8_t v) { return v; })) {
-                    first = std::min(first, y);
-                    last = y;
-                }
-            pieces.push_back({x, first, end - x, last - first + 1});
-            x = end;
-        }
+                if (shows[std::size_t(y) * width + x])
+                    for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, height - 1); ++ny)
+                        for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, width - 1); ++nx)
+                            reach[std::size_t(ny) * width + nx] = 1;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                at(x + 1, y + 1) = at(x, y + 1) + at(x + 1, y) - at(x, y) + reach[std::size_t(y) * width + x];
     }
-    return pieces;
+    long long count(const PieceRect& r) const {
+        return at(r.x + r.width, r.y + r.height) - at(r.x, r.y + r.height) - at(r.x + r.width, r.y) +
+               at(r.x, r.y);
+    }
+    // The smallest rectangle inside r that holds all it reaches; empty when it reaches nothing.
+    PieceRect tight(PieceRect r) const {
+        if (r.width <= 0 || r.height <= 0 || count(r) == 0) return {r.x, r.y, 0, 0};
+        while (count({r.x, r.y, 1, r.height}) == 0) {
+            ++r.x;
+            --r.width;
+        }
+        while (count({r.x + r.width - 1, r.y, 1, r.height}) == 0)
+            --r.width;
+        while (count({r.x, r.y, r.width, 1}) == 0) {
+            ++r.y;
+            --r.height;
+        }
+        while (count({r.x, r.y + r.height - 1, r.width, 1}) == 0)
+            --r.height;
+        return r;
+    }
+
+private:
+    long long& at(int x, int y) { return sums_[std::size_t(y) * (width_ + 1) + x]; }
+    long long at(int x, int y) const { return sums_[std::size_t(y) * (width_ + 1) + x]; }
+    int width_;
+    std::vector<long long> sums_;
+};
+
+long long area(const PieceRect& r) {
+    return (long long)r.width * r.height;
 }
 
-long long cost(const std::vector<PieceRect>& pieces) {
-    long long total = 0;
-    for (const PieceRect& p : pieces)
-        total += (long long)p.width * p.height + kPieceCost;
-    return total;
+// Cuts are tried every few pixels: finer cuts save little and cost time on large pictures.
+constexpr int kCutStep = 4;
+
+// Cuts r in two, across or down, where the two tight halves draw least, as long as that saves more
+// than a piece costs; then each half the same way.
+void split(const Reach& reach, PieceRect r, std::vector<PieceRect>& pieces) {
+    r = reach.tight(r);
+    if (r.width == 0) return;
+    long long best = area(r) - kPieceCost;
+    PieceRect first{}, second{};
+    auto tryCut = [&](PieceRect a, PieceRect b) {
+        a = reach.tight(a);
+        b = reach.tight(b);
+        if (long long drawn = area(a) + area(b); drawn < best) {
+            best = drawn;
+            first = a;
+            second = b;
+        }
+    };
+    for (int cut = kCutStep; cut < r.width; cut += kCutStep)
+        tryCut({r.x, r.y, cut, r.height}, {r.x + cut, r.y, r.width - cut, r.height});
+    for (int cut = kCutStep; cut < r.height; cut += kCutStep)
+        tryCut({r.x, r.y, r.width, cut}, {r.x, r.y + cut, r.width, r.height - cut});
+    if (first.width == 0 && second.width == 0) {
+        pieces.push_back(r);
+        return;
+    }
+    split(reach, first, pieces);
+    split(reach, second, pieces);
 }
 
 }  // namespace
 
 std::vector<PieceRect> splitIntoPieces(const std::vector<uint8_t>& shows, int width, int height) {
     if (width <= 0 || height <= 0) return {};
-    const std::vector<uint8_t> reach = grown(shows, width, height);
-    const long long whole = (long long)width * height + kPieceCost;
-    std::vector<PieceRect> best;
-    long long bestCost = whole;
-    for (int band : {8, 12, 16, 24, 32, 48, 64, 96, 128}) {
-        if (band >= height) break;
-        std::vector<PieceRect> pieces = piecesInBands(reach, width, height, band);
-        if (long long c = cost(pieces); c < bestCost) {
-            bestCost = c;
-            best = std::move(pieces);
-        }
-    }
-    if (bestCost * 5 > whole * 4) return {};
-    return best;
+    const Reach reach(shows, width, height);
+    std::vector<PieceRect> pieces;
+    split(reach, {0, 0, width, height}, pieces);
+    long long cost = 0;
+    for (const PieceRect& p : pieces)
+        cost += area(p) + kPieceCost;
+    if (cost * 5 > (area({0, 0, width, height}) + kPieceCost) * 4) return {};
+    return pieces;
 }
 
 }  // namespace assetgen

@@ -1,7 +1,9 @@
 #pragma once
 // Splits a sparse picture into pieces: rectangles that together hold every pixel that shows and every
 // pixel next to one, so that a filtered edge draws as it would from the whole rectangle, while
-// leaving out as much of what is transparent as pays for another quad.
+// leaving out as much of what is transparent as pays for another quad. The rectangle is cut in two
+// where the two halves, each cut down to what it holds, draw least, and each half again, for as long
+// as a cut saves more than a piece costs.
 #include <cstdint>
 #include <vector>
 
