@@ -87,18 +87,61 @@ void split(const Reach& reach, PieceRect r, std::vector<PieceRect>& pieces) {
     split(reach, second, pieces);
 }
 
+// Cells of `cell` pixels that reach something, in runs along each row, runs over runs of the rows
+// below joined, each cut down to what it holds: what cutting in two cannot find, such as a frame
+// around a hole.
+std::vector<PieceRect> cellPieces(const Reach& reach, int width, int height, int cell) {
+    std::vector<PieceRect> pieces, open;  // open: runs that the next row of cells may go on
+    for (int y = 0; y < height; y += cell) {
+        const int rows = std::min(cell, height - y);
+        std::vector<PieceRect> runs;
+        for (int x = 0; x < width; x += cell) {
+            const int columns = std::min(cell, width - x);
+            if (reach.count({x, y, columns, rows}) == 0) continue;
+            if (!runs.empty() && runs.back().x + runs.back().width == x)
+                runs.back().width += columns;
+            else
+                runs.push_back({x, y, columns, rows});
+        }
+        std::vector<PieceRect> next;
+        for (PieceRect run : runs) {
+            auto same = std::find_if(open.begin(), open.end(), [&](const PieceRect& o) {
+                return o.x == run.x && o.width == run.width;
+            });
+            if (same != open.end()) {
+                run = {same->x, same->y, same->width, same->height + rows};
+                open.erase(same);
+            }
+            next.push_back(run);
+        }
+        for (const PieceRect& closed : open)
+            pieces.push_back(reach.tight(closed));
+        open = std::move(next);
+    }
+    for (const PieceRect& closed : open)
+        pieces.push_back(reach.tight(closed));
+    return pieces;
+}
+
+long long cost(const std::vector<PieceRect>& pieces) {
+    long long total = 0;
+    for (const PieceRect& p : pieces)
+        total += area(p) + kPieceCost;
+    return total;
+}
+
 }  // namespace
 
 std::vector<PieceRect> splitIntoPieces(const std::vector<uint8_t>& shows, int width, int height) {
     if (width <= 0 || height <= 0) return {};
     const Reach reach(shows, width, height);
-    std::vector<PieceRect> pieces;
-    split(reach, {0, 0, width, height}, pieces);
-    long long cost = 0;
-    for (const PieceRect& p : pieces)
-        cost += area(p) + kPieceCost;
-    if (cost * 5 > (area({0, 0, width, height}) + kPieceCost) * 4) return {};
-    return pieces;
+    std::vector<PieceRect> best;
+    split(reach, {0, 0, width, height}, best);
+    for (int cell : {8, 16, 32, 64})
+        if (std::vector<PieceRect> pieces = cellPieces(reach, width, height, cell); cost(pieces) < cost(best))
+            best = std::move(pieces);
+    if (cost(best) * 5 > (area({0, 0, width, height}) + kPieceCost) * 4) return {};
+    return best;
 }
 
 }  // namespace assetgen

@@ -3,7 +3,8 @@
 // pixel next to one, so that a filtered edge draws as it would from the whole rectangle, while
 // leaving out as much of what is transparent as pays for another quad. The rectangle is cut in two
 // where the two halves, each cut down to what it holds, draw least, and each half again, for as long
-// as a cut saves more than a piece costs.
+// as a cut saves more than a piece costs; or, where that draws less, it is covered by square cells
+// that reach something, joined into runs and runs over runs.
 #include <cstdint>
 #include <vector>
 

@@ -40,6 +40,48 @@ std::vector<uint8_t> bytesOf(const std::string& path) {
     return {text.begin(), text.end()};
 }
 
+// Draws the SVG body as a game picture of 400 × 320, which must come out split: its pieces inside the
+// stored pixels, none overlapping another, every pixel that shows and each of its neighbours in one,
+// much less drawn than the stored rectangle, and the picture read back whole where it was.
+void checkSplit(const ScratchDir& dir, const std::string& name, const std::string& body) {
+    std::string source = dir.write(name + ".svg", svg(body, 400, 320));
+    const std::string path = (dir.path() / (name + ".png")).string(),
+                      plainPath = (dir.path() / (name + "-plain.png")).string();
+    ASSERT_EQ(runGenerator({"picture", source, path}).exitCode, 0);
+    ASSERT_EQ(runGenerator({"picture", source, plainPath, "--size", "400x320"}).exitCode, 0);
+    engine::Image stored, whole, plain;
+    std::optional<engine::PicturePlacement> placement;
+    ASSERT_TRUE(engine::Image::decodeStored(bytesOf(path), stored, placement));
+    ASSERT_TRUE(placement);
+    ASSERT_FALSE(placement->pieces.empty()) << "not split";
+
+    std::vector<int> cover(std::size_t(stored.width()) * stored.height(), 0);
+    long long drawn = 0;
+    for (const engine::PictureRect& p : placement->pieces) {
+        ASSERT_TRUE(p.x >= 0 && p.y >= 0 && p.width > 0 && p.height > 0 && p.x + p.width <= stored.width() &&
+                    p.y + p.height <= stored.height());
+        drawn += (long long)p.width * p.height;
+        for (int y = p.y; y < p.y + p.height; ++y)
+            for (int x = p.x; x < p.x + p.width; ++x)
+                ++cover[std::size_t(y) * stored.width() + x];
+    }
+    for (int y = 0; y < stored.height(); ++y)
+        for (int x = 0; x < stored.width(); ++x) {
+            ASSERT_LE(cover[std::size_t(y) * stored.width() + x], 1) << "overlap at " << x << ", " << y;
+            if (stored.pixel(x, y).a == 0) continue;
+            for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, stored.height() - 1); ++ny)
+                for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, stored.width() - 1); ++nx)
+                    ASSERT_EQ(cover[std::size_t(ny) * stored.width() + nx], 1)
+                        << "(" << nx << ", " << ny << ") next to a shown pixel is in no piece";
+        }
+    EXPECT_LT(double(drawn), 0.6 * stored.width() * stored.height());
+
+    ASSERT_TRUE(engine::Image::loadFile(path, whole));
+    ASSERT_TRUE(engine::Image::loadFile(plainPath, plain));
+    ASSERT_EQ(whole.dataLength(), plain.dataLength());
+    EXPECT_TRUE(std::equal(whole.data(), whole.data() + whole.dataLength(), plain.data()));
+}
+
 }  // namespace
 
 TEST(PictureTrim, APictureIsStoredAsItsVisibleRectangleAndReadsBackWhole) {
@@ -92,49 +134,22 @@ TEST(PictureTrim, APictureThatFillsItsCanvasOrShowsNothingKeepsItsSize) {
 
 TEST(PictureTrim, ASparsePictureIsSplitIntoPiecesThatHoldWhatShowsAndItsNeighbours) {
     ScratchDir dir;
-    // A road winding across the picture, and a dot apart from it.
-    const std::string body =
-        R"(<path d="M 20 280 C 120 40 240 40 380 160" fill="none" stroke="#b07a55" stroke-width="10"/>)"
-        R"(<circle cx="48" cy="40" r="12" fill="#ff8fb8" fill-opacity="0.6"/>)";
-    std::string source = dir.write("road.svg", svg(body, 400, 320));
-    const std::string path = (dir.path() / "road.png").string(),
-                      plainPath = (dir.path() / "plain.png").string();
-    ASSERT_EQ(runGenerator({"picture", source, path}).exitCode, 0);
-    ASSERT_EQ(runGenerator({"picture", source, plainPath, "--size", "400x320"}).exitCode, 0);
-    engine::Image stored, whole, plain;
-    std::optional<engine::PicturePlacement> placement;
-    ASSERT_TRUE(engine::Image::decodeStored(bytesOf(path), stored, placement));
-    ASSERT_TRUE(placement);
-    ASSERT_FALSE(placement->pieces.empty()) << "not split";
-
-    // Every piece inside the stored pixels, none overlapping another; every pixel that shows, and
-    // each of its neighbours, in one; and much less drawn than the stored rectangle.
-    std::vector<int> cover(std::size_t(stored.width()) * stored.height(), 0);
-    long long drawn = 0;
-    for (const engine::PictureRect& p : placement->pieces) {
-        ASSERT_TRUE(p.x >= 0 && p.y >= 0 && p.width > 0 && p.height > 0 && p.x + p.width <= stored.width() &&
-                    p.y + p.height <= stored.height());
-        drawn += (long long)p.width * p.height;
-        for (int y = p.y; y < p.y + p.height; ++y)
-            for (int x = p.x; x < p.x + p.width; ++x)
-                ++cover[std::size_t(y) * stored.width() + x];
+    struct Case {
+        const char* name;
+        std::string body;
+    };
+    for (const Case& c :
+         {// A road winding across the picture, and a dot apart from it.
+          Case{"road",
+               R"(<path d="M 20 280 C 120 40 240 40 380 160" fill="none" stroke="#b07a55" )"
+               R"(stroke-width="10"/><circle cx="48" cy="40" r="12" fill="#ff8fb8" fill-opacity="0.6"/>)"},
+          // A frame around a hole: no single cut leaves anything out.
+          Case{"frame",
+               R"(<rect x="10" y="10" width="380" height="300" rx="20" fill="none" stroke="#c7a6ff" )"
+               R"(stroke-width="12"/>)"}}) {
+        SCOPED_TRACE(c.name);
+        checkSplit(dir, c.name, c.body);
     }
-    for (int y = 0; y < stored.height(); ++y)
-        for (int x = 0; x < stored.width(); ++x) {
-            ASSERT_LE(cover[std::size_t(y) * stored.width() + x], 1) << "overlap at " << x << ", " << y;
-            if (stored.pixel(x, y).a == 0) continue;
-            for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, stored.height() - 1); ++ny)
-                for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, stored.width() - 1); ++nx)
-                    ASSERT_EQ(cover[std::size_t(ny) * stored.width() + nx], 1)
-                        << "(" << nx << ", " << ny << ") next to a shown pixel is in no piece";
-        }
-    EXPECT_LT(double(drawn), 0.6 * stored.width() * stored.height());
-
-    // The picture still reads back whole where it was.
-    ASSERT_TRUE(engine::Image::loadFile(path, whole));
-    ASSERT_TRUE(engine::Image::loadFile(plainPath, plain));
-    ASSERT_EQ(whole.dataLength(), plain.dataLength());
-    EXPECT_TRUE(std::equal(whole.data(), whole.data() + whole.dataLength(), plain.data()));
 }
 
 TEST(PictureTrim, ALargePictureStillMostlyTransparentWhenTrimmedAndSplitIsReported) {
