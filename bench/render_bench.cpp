@@ -162,10 +162,14 @@ Image movingPicture() {
 }
 
 // Small sprites of one picture that all move every frame, the peer benchmark's workload
-// (sfml_sprites_bench.cpp draws the same with SFML's vertex array).
+// (sfml_sprites_bench.cpp draws the same with SFML's vertex array). Arguments: sprites, and 1 for
+// batches through GL ES 2 or 0 for SDL's geometry call.
 void BM_MovingSprites(benchmark::State& state) {
     const int count = int(state.range(0));
-    context();
+    if (context().renderer().setIndexedBatches(state.range(1) != 0) != (state.range(1) != 0)) {
+        state.SkipWithError("no GL ES 2 batches on this renderer");
+        return;
+    }
     Director* director = Director::getInstance();
     director->reset();
     Scene* scene = Scene::create();
@@ -189,6 +193,8 @@ void BM_MovingSprites(benchmark::State& state) {
         ctx.renderFrame();
         finishGpu();
     }
+    state.counters["calls/frame"] = ctx.getLastFrameStats().drawCalls;
+    ctx.renderer().setIndexedBatches(true);
     director->reset();
 }
 
@@ -201,7 +207,7 @@ void sizes(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_RendererFrame)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_MovingSprites)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MovingSprites)->ArgsProduct({{10000, 50000}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TiledDissolveFrame)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RawGeometryLoop)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();

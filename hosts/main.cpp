@@ -19,11 +19,14 @@ const hosts::AssetsPlaces kAssetsPlaces{QUILTORA_BUILD_FOLDER, QUILTORA_BUILD_AS
                                         QUILTORA_INSTALLED_ASSETS};
 // The GL driver allocates and frees large buffers every frame. With glibc's defaults the freed top
 // of the heap goes back to the kernel and is faulted in again the next frame; keeping up to 32 MB
-// of it took a 10,000-sprite frame from about 1,400 page faults to about 5.
+// of it took a 10,000-sprite frame from about 1,400 page faults to about 5. Blocks of 4 MB and more
+// (pictures and their device copies, not a frame's buffers) are mapped on their own, so that a
+// screen's pictures go back whole when it ends instead of leaving holes in the heap: a whole play
+// peaks at about 140 MB of anonymous memory this way, 162 MB with those blocks on the heap.
 void keepFreedMemoryForTheNextFrame() {
 #ifdef __GLIBC__
     mallopt(M_TRIM_THRESHOLD, 32 << 20);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
 #endif
 }
 }  // namespace

@@ -159,6 +159,12 @@ std::vector<std::vector<Member*>> pack(std::vector<Member>& members) {
     return pages;
 }
 
+bool opaque(const Pixels& pixels) {
+    for (std::size_t i = 3; i < pixels.rgba.size(); i += 4)
+        if (pixels.rgba[i] != 255) return false;
+    return true;
+}
+
 // The page's pixels: each member's, with its edge repeated into the pixel around it.
 Pixels drawPage(const std::vector<Member*>& members) {
     Pixels page;
@@ -202,7 +208,7 @@ void writeAtlases(const std::string& assetRoot, const std::string& indexPath) {
             for (const Member* m : pages[n]) {
                 index << m->picture << ' ' << page << ' ' << m->x << ' ' << m->y << ' ' << m->pixels.width
                       << ' ' << m->pixels.height << ' ' << m->placement.width << ' ' << m->placement.height
-                      << ' ' << m->placement.left << ' ' << m->placement.top;
+                      << ' ' << m->placement.left << ' ' << m->placement.top << ' ' << opaque(m->pixels);
                 if (!m->placement.pieces.empty()) {
                     index << ' ' << m->placement.pieces.size();
                     for (const PieceRect& p : m->placement.pieces)

@@ -32,6 +32,8 @@ void AtlasIndex::read(const std::string& root) {
         if (!(fields >> picture >> e.page >> e.x >> e.y >> e.width >> e.height >> p.width >> p.height >>
               p.left >> p.top))
             continue;
+        int opaque = 0;
+        e.opaque = fields >> opaque && opaque == 1;
         // Only what makes sense: stored pixels inside the whole picture.
         if (e.x < 0 || e.y < 0 || e.width <= 0 || e.height <= 0 || p.left < 0 || p.top < 0 ||
             p.left + e.width > p.width || p.top + e.height > p.height)

@@ -2,10 +2,11 @@
 // Where the build packed pictures into shared pages: the asset root's "atlas/index.txt", a line a
 // picture (assets/generator/Atlas.h):
 //
-//   PICTURE PAGE X Y W H WHOLE_W WHOLE_H LEFT TOP [N  X Y W H …]
+//   PICTURE PAGE X Y W H WHOLE_W WHOLE_H LEFT TOP [OPAQUE [N  X Y W H …]]
 //
-// where a split picture ends with its N pieces (PicturePlacement), in its stored pixels.
-// read again whenever the resource root has changed. A root without the file packs nothing.
+// read again whenever the resource root has changed. A root without the file packs nothing. OPAQUE
+// is 1 when every stored pixel is opaque; without it a picture counts as see-through. A split picture
+// ends with its N pieces (PicturePlacement), in its stored pixels.
 #include <map>
 #include <string>
 
@@ -17,6 +18,7 @@ struct AtlasEntry {
     std::string page;  // its file, as a resource name
     int x = 0, y = 0, width = 0, height = 0;
     PicturePlacement placement;
+    bool opaque = false;
 };
 
 class AtlasIndex {

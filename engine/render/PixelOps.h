@@ -1,5 +1,5 @@
 #pragma once
-// Conversions between straight and premultiplied alpha on RGBA pixels.
+// Conversions between straight and premultiplied alpha on RGBA pixels, and the test for opaque ones.
 #include <cstddef>
 #include <cstdint>
 
@@ -24,6 +24,13 @@ inline void premultiplyAlpha(const uint8_t* src, uint8_t* dst, std::size_t pixel
         dst[2] = premultiplyChannel(src[2], a);
         dst[3] = a;
     }
+}
+
+inline bool everyAlphaOpaque(const uint8_t* px, std::size_t pixels) {
+    uint8_t all = 255;
+    for (std::size_t i = 0; i < pixels; ++i)
+        all &= px[i * 4 + 3];
+    return all == 255;
 }
 
 inline void unpremultiplyAlpha(uint8_t* px, std::size_t pixels) {

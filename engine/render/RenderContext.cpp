@@ -8,6 +8,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/render/GlesQuadDrawer.h"
 #include "engine/render/PixelOps.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -118,9 +119,10 @@ bool RenderContext::open(const RenderContextOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // The window is opaque and nothing tests depth or stencil: no buffers for them (8 MB at 1080 × 1920).
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 
@@ -173,7 +175,9 @@ bool RenderContext::createRenderer(bool vsync) {
         SDL_LogWarn(SDL_LOG_CATEGORY_RENDER,
                     "renderer %s cannot blend premultiplied alpha; using straight alpha",
                     rendererName_.c_str());
-    renderer_ = std::make_unique<Renderer>(sdl_, premultiplied);
+    std::unique_ptr<GlesQuadDrawer> indexed;
+    if (rendererName_ == "opengles2") indexed = GlesQuadDrawer::create(sdl_);
+    renderer_ = std::make_unique<Renderer>(sdl_, premultiplied, std::move(indexed));
     // The software renderer has drawn everything when its calls return.
     if (rendererName_ != "software")
         glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));

@@ -2,10 +2,10 @@
 // The window and SDL renderer the game draws into, on screen or headless.
 //
 // Headless runs SDL's "offscreen" video driver with a hidden window, which gets an EGL context on
-// Mesa. The renderer is SDL's OpenGL or OpenGL ES 2 one (SDL's software renderer only when neither
-// starts). Frames are drawn straight into the window; a read-back draws the scene once more into a
-// window-sized texture made on first use, so a shot costs the texture but a frame does not. Only one
-// context lives at a time.
+// Mesa. The renderer is SDL's OpenGL ES 2 one, whose batches go through GlesQuadDrawer, or its OpenGL
+// one (SDL's software renderer only when neither starts). Frames are drawn straight into the window; a
+// read-back draws the scene once more into a window-sized texture made on first use, so a shot costs the
+// texture but a frame does not. Only one context lives at a time.
 #include <SDL2/SDL.h>
 
 #include <memory>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/GlesQuadDrawer.h"
 #include "engine/render/PixelOps.h"
 #include "engine/render/Texture.h"
 
@@ -16,8 +17,11 @@ uint8_t channel(float v) {
 }
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl, bool premultipliedAlpha)
-    : sdl_(sdl), premultiplied_(premultipliedAlpha) {
+Renderer::Renderer(SDL_Renderer* sdl, bool premultipliedAlpha, std::unique_ptr<GlesQuadDrawer> indexed)
+    : sdl_(sdl), premultiplied_(premultipliedAlpha), indexed_(std::move(indexed)) {
+    // The GL path blends premultiplied colour only.
+    if (!premultiplied_) indexed_.reset();
+    useIndexed_ = indexed_ != nullptr;
     if (premultiplied_) {
         normal_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
@@ -38,11 +42,18 @@ Renderer::Renderer(SDL_Renderer* sdl, bool premultipliedAlpha)
 
 Renderer::~Renderer() {
     runFrameWork(false);
+    indexed_.reset();
     if (g_current == this) g_current = nullptr;
 }
 
 Renderer* Renderer::current() {
     return g_current;
+}
+
+bool Renderer::setIndexedBatches(bool on) {
+    flush();
+    useIndexed_ = on && indexed_;
+    return useIndexed_;
 }
 
 SDL_BlendMode Renderer::sdlBlendMode(BlendMode mode) const {
@@ -73,7 +84,7 @@ void Renderer::drawTexture(Texture* texture, const VisitState& state, const Rect
     Vec2 coords[4] = {{uv.left, uv.bottom}, {uv.right, uv.bottom}, {uv.right, uv.top}, {uv.left, uv.top}};
     if (!texture->fitQuad(world, coords)) return;
     noteSampled(texture);
-    appendQuad(device, blend, world, coords, vertexColor(color));
+    appendQuad(device, texture->isOpaque(), blend, world, coords, vertexColor(color));
 }
 
 void Renderer::drawQuad(Texture* texture, const Vec2 (&world)[4], const Vec2 (&uv)[4], Color4B color,
@@ -84,11 +95,11 @@ void Renderer::drawQuad(Texture* texture, const Vec2 (&world)[4], const Vec2 (&u
     Vec2 corners[4] = {world[0], world[1], world[2], world[3]}, coords[4] = {uv[0], uv[1], uv[2], uv[3]};
     if (texture && !texture->fitQuad(corners, coords)) return;
     if (texture) noteSampled(texture);
-    appendQuad(device, blend, corners, coords, vertexColor(color));
+    appendQuad(device, !texture || texture->isOpaque(), blend, corners, coords, vertexColor(color));
 }
 
-void Renderer::appendQuad(SDL_Texture* texture, BlendMode blend, const Vec2 (&world)[4], const Vec2 (&uv)[4],
-                          SDL_Color color) {
+void Renderer::appendQuad(SDL_Texture* texture, bool opaque, BlendMode blend, const Vec2 (&world)[4],
+                          const Vec2 (&uv)[4], SDL_Color color) {
     SDL_FPoint corners[4];
     for (int i = 0; i < 4; ++i)
         corners[i] = toTarget(world[i]);
@@ -102,11 +113,10 @@ void Renderer::appendQuad(SDL_Texture* texture, BlendMode blend, const Vec2 (&wo
     // A pixel more each way: quads that only touch may share the pixels along the seam.
     bounds = {bounds.x - 1, bounds.y - 1, bounds.w - bounds.x + 2, bounds.h - bounds.y + 2};
     Batch& batch = batchFor(texture, blend, bounds);
-    int base = int(batch.vertices.size());
     for (int i = 0; i < 4; ++i)
         batch.vertices.push_back({corners[i], color, {uv[i].x, uv[i].y}});
-    for (int i : {0, 1, 2, 0, 2, 3})
-        batch.indices.push_back(base + i);
+    batch.tinted |= (color.r & color.g & color.b & color.a) != 255;
+    batch.translucent |= !opaque || color.a != 255;
     ++stats_.quads;
 }
 
@@ -135,6 +145,7 @@ Renderer::Batch& Renderer::batchFor(SDL_Texture* texture, BlendMode blend, const
     Batch& fresh = batches_[pending_++];
     fresh.texture = texture;
     fresh.blend = blend;
+    fresh.tinted = fresh.translucent = false;
     fresh.bounds = bounds;
     return fresh;
 }
@@ -151,38 +162,55 @@ void Renderer::flush() {
     for (std::size_t i = 0; i < pending_; ++i) {
         sendBatch(batches_[i]);
         batches_[i].vertices.clear();
-        batches_[i].indices.clear();
     }
     pending_ = 0;
 }
 
 void Renderer::sendBatch(Batch& batch) {
+    SDL_Rect clip;
+    bool clipped = clipRect(targets_.back(), clip);
     if (Recording* recording = targets_.back().recording.get()) {
-        Recording::Batch recorded{batch.texture, batch.blend, false, {}, batch.vertices, batch.indices};
-        recorded.clipped = clipRect(targets_.back(), recorded.clip);
+        Recording::Batch recorded;
+        static_cast<QuadBatch&>(recorded) = batch;
+        recorded.clipped = clipped;
+        recorded.clip = clip;
         recording->batches.push_back(std::move(recorded));
         return;
     }
-    drawGeometry(batch.texture, batch.blend, batch.vertices, batch.indices);
+    drawGeometry(batch, clipped ? &clip : nullptr);
 }
 
-void Renderer::drawGeometry(SDL_Texture* texture, BlendMode blend, const std::vector<SDL_Vertex>& vertices,
-                            const std::vector<int>& indices) {
-    SDL_BlendMode mode = sdlBlendMode(blend);
+void Renderer::drawGeometry(const QuadBatch& batch, const SDL_Rect* clip) {
+    const std::vector<SDL_Vertex>& vertices = batch.vertices;
+    SDL_Texture* texture = batch.texture;
+    int quads = int(vertices.size() / 4);
+    if (useIndexed_) {
+        using Blending = GlesQuadDrawer::Blending;
+        Blending blending = batch.blend == BlendMode::Additive ? Blending::Additive
+                            : batch.translucent                ? Blending::Normal
+                                                               : Blending::Opaque;
+        bool window = targets_.back().texture == nullptr;
+        stats_.drawCalls +=
+            indexed_->draw(texture, vertices.data(), quads, batch.tinted, blending, window, clip);
+        return;
+    }
+    while (quadIndices_.size() < std::size_t(quads) * 6) {
+        int base = int(quadIndices_.size() / 6) * 4;
+        for (int i : {0, 1, 2, 0, 2, 3})
+            quadIndices_.push_back(base + i);
+    }
+    SDL_RenderSetClipRect(sdl_, clip);
+    SDL_BlendMode mode = sdlBlendMode(batch.blend);
     if (texture)
         SDL_SetTextureBlendMode(texture, mode);
     else
         SDL_SetRenderDrawBlendMode(sdl_, mode);
-    SDL_RenderGeometry(sdl_, texture, vertices.data(), int(vertices.size()), indices.data(),
-                       int(indices.size()));
+    SDL_RenderGeometry(sdl_, texture, vertices.data(), int(vertices.size()), quadIndices_.data(), quads * 6);
     ++stats_.drawCalls;
 }
 
 void Renderer::applyTarget() {
-    if (targets_.back().recording) return;
-    SDL_SetRenderTarget(sdl_, targets_.back().texture);
-    // SDL forgets the clip when the target changes.
-    applyClip();
+    if (!targets_.back().recording) SDL_SetRenderTarget(sdl_, targets_.back().texture);
 }
 
 bool Renderer::clipRect(const Target& t, SDL_Rect& out) {
@@ -192,13 +220,6 @@ bool Renderer::clipRect(const Target& t, SDL_Rect& out) {
     int y0 = int(std::floor(c.minY())), y1 = int(std::ceil(c.maxY()));
     out = {x0, t.rowsBottomUp ? y0 : t.height - y1, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
     return true;
-}
-
-void Renderer::applyClip() {
-    const Target& t = targets_.back();
-    if (t.recording) return;
-    SDL_Rect r;
-    SDL_RenderSetClipRect(sdl_, clipRect(t, r) ? &r : nullptr);
 }
 
 void Renderer::pushTarget(SDL_Texture* target, int width, int height, bool rowsBottomUp) {
@@ -223,11 +244,8 @@ Recording Renderer::endRecording() {
 
 void Renderer::replay(const Recording& recording) {
     flush();
-    for (const Recording::Batch& batch : recording.batches) {
-        SDL_RenderSetClipRect(sdl_, batch.clipped ? &batch.clip : nullptr);
-        drawGeometry(batch.texture, batch.blend, batch.vertices, batch.indices);
-    }
-    applyClip();
+    for (const Recording::Batch& batch : recording.batches)
+        drawGeometry(batch, batch.clipped ? &batch.clip : nullptr);
 }
 
 bool Recording::operator==(const Recording& other) const {
@@ -241,8 +259,8 @@ bool Recording::operator==(const Recording& other) const {
         if (a.clipped &&
             (a.clip.x != b.clip.x || a.clip.y != b.clip.y || a.clip.w != b.clip.w || a.clip.h != b.clip.h))
             return false;
-        return a.indices == b.indices && std::equal(a.vertices.begin(), a.vertices.end(), b.vertices.begin(),
-                                                    b.vertices.end(), sameVertex);
+        return std::equal(a.vertices.begin(), a.vertices.end(), b.vertices.begin(), b.vertices.end(),
+                          sameVertex);
     };
     return sampled == other.sampled &&
            std::equal(batches.begin(), batches.end(), other.batches.begin(), other.batches.end(), sameBatch);
@@ -271,7 +289,6 @@ void Renderer::pushClip(const Rect& world) {
         r = {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
     }
     clips.push_back(r);
-    applyClip();
 }
 
 void Renderer::popClip() {
@@ -279,7 +296,6 @@ void Renderer::popClip() {
     if (clips.empty()) return;
     flush();
     clips.pop_back();
-    applyClip();
 }
 
 void Renderer::runWithNextFrame(std::function<void(bool)> work) {

@@ -2,8 +2,9 @@
 // Draws textured quads through SDL's renderer with premultiplied alpha.
 //
 // Nodes hand over quads in world space (origin bottom-left, y up); the renderer maps them to the
-// current target's pixels and batches consecutive quads that share a texture and a blend mode into
-// one SDL_RenderGeometry call. Textures hold premultiplied pixels, and blending is "one, one minus
+// current target's pixels and batches quads that share a texture and a blend mode into one draw:
+// through GL ES 2 with indexed vertices when SDL's renderer runs on it (GlesQuadDrawer), otherwise one
+// SDL_RenderGeometry call. Textures hold premultiplied pixels, and blending is "one, one minus
 // source alpha" for colour and alpha alike, so content drawn into a transparent off-screen target and
 // composited again keeps soft edges. Only SDL's software renderer, which cannot blend that way, falls
 // back to straight alpha.
@@ -19,6 +20,7 @@
 
 namespace engine {
 
+class GlesQuadDrawer;
 class Texture;
 
 enum class BlendMode { Normal, Additive };
@@ -28,16 +30,21 @@ struct UvRect {
     float left = 0, top = 0, right = 1, bottom = 1;
 };
 
+// Quads of one texture and blend mode, drawn in one go.
+struct QuadBatch {
+    SDL_Texture* texture = nullptr;  // null: plain colour
+    BlendMode blend = BlendMode::Normal;
+    std::vector<SDL_Vertex> vertices;  // four a quad, in target pixels
+    bool tinted = false;               // some vertex is not opaque white
+    bool translucent = false;          // some pixel drawn may be less than opaque
+};
+
 // Quads collected instead of drawn (Renderer::beginRecording), to be drawn later or compared with
 // an earlier recording: two equal recordings draw the same pixels.
 struct Recording {
-    struct Batch {
-        SDL_Texture* texture;
-        BlendMode blend;
-        bool clipped;
-        SDL_Rect clip;
-        std::vector<SDL_Vertex> vertices;
-        std::vector<int> indices;
+    struct Batch : QuadBatch {
+        bool clipped = false;
+        SDL_Rect clip{};
     };
     std::vector<Batch> batches;
     // The textures drawn from, with their content versions, in the order first drawn.
@@ -49,11 +56,12 @@ struct Recording {
 class Renderer {
 public:
     struct Stats {
-        unsigned drawCalls = 0;  // SDL_RenderGeometry calls
+        unsigned drawCalls = 0;
         unsigned quads = 0;
     };
 
-    Renderer(SDL_Renderer* sdl, bool premultipliedAlpha);
+    // Without `indexed`, every batch goes through SDL_RenderGeometry.
+    Renderer(SDL_Renderer* sdl, bool premultipliedAlpha, std::unique_ptr<GlesQuadDrawer> indexed = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -62,6 +70,9 @@ public:
     static Renderer* current();
     SDL_Renderer* getSDLRenderer() const { return sdl_; }
     bool usesPremultipliedAlpha() const { return premultiplied_; }
+    // Batches through GL ES 2 (when the renderer has that way) or through SDL's geometry call, to
+    // compare the two; returns whether GL ES 2 draws from now on. On by default when available.
+    bool setIndexedBatches(bool on);
 
     // Draws the part `uv` of `texture` over the rectangle `local` of a node whose world transform,
     // displayed opacity and colour are `state`; `tint` multiplies on top. Nothing is drawn for a
@@ -115,31 +126,29 @@ private:
     SDL_FPoint toTarget(Vec2 world) const;
     SDL_Color vertexColor(Color4B straight) const;
     void applyTarget();
-    void applyClip();
     static bool clipRect(const Target& target, SDL_Rect& out);
     void noteSampled(Texture* texture);
-    void appendQuad(SDL_Texture* texture, BlendMode blend, const Vec2 (&world)[4], const Vec2 (&uv)[4],
-                    SDL_Color color);
+    // `opaque`: every texel the quad samples is.
+    void appendQuad(SDL_Texture* texture, bool opaque, BlendMode blend, const Vec2 (&world)[4],
+                    const Vec2 (&uv)[4], SDL_Color color);
     // Quads wait in batches of one texture and blend mode until a flush. A quad joins the latest
     // batch of its texture and blend mode when it overlaps nothing batched after that one: drawn
     // earlier, it covers the same pixels the same way, so a screen whose pictures share a page
     // takes one draw for them even with words between them.
-    struct Batch {
-        SDL_Texture* texture = nullptr;
-        BlendMode blend = BlendMode::Normal;
-        std::vector<SDL_Vertex> vertices;
-        std::vector<int> indices;
+    struct Batch : QuadBatch {
         SDL_FRect bounds{};  // of all its quads, in target pixels, grown by a pixel (so: cautious)
     };
     Batch& batchFor(SDL_Texture* texture, BlendMode blend, const SDL_FRect& bounds);
     void sendBatch(Batch& batch);
-    // One draw call: the batch geometry with its blend mode.
-    void drawGeometry(SDL_Texture* texture, BlendMode blend, const std::vector<SDL_Vertex>& vertices,
-                      const std::vector<int>& indices);
+    // One batch, clipped to `clip` (target pixels) unless it is null.
+    void drawGeometry(const QuadBatch& batch, const SDL_Rect* clip);
 
     SDL_Renderer* sdl_;
     bool premultiplied_;
     SDL_BlendMode normal_, additive_;
+    std::unique_ptr<GlesQuadDrawer> indexed_;
+    bool useIndexed_ = false;
+    std::vector<int> quadIndices_;  // 0 1 2 0 2 3, then the same for each further quad, for SDL
     std::vector<Target> targets_;
     // batches_[0, pending_) wait; the ones after keep their storage for the next frames.
     std::vector<Batch> batches_;

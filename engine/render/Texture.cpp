@@ -42,7 +42,7 @@ bool Texture::init(const Image& stored, const std::string& name, const PicturePl
 }
 
 bool Texture::init(Texture* page, const Rect& stored, const PicturePlacement& placement,
-                   const std::string& name) {
+                   const std::string& name, bool opaque) {
     if (!page || page->isRenderTarget() || stored.minX() < 0 || stored.minY() < 0 ||
         stored.maxX() > float(page->width_) || stored.maxY() > float(page->height_) ||
         stored.size.width < 1 || stored.size.height < 1)
@@ -53,6 +53,7 @@ bool Texture::init(Texture* page, const Rect& stored, const PicturePlacement& pl
     width_ = int(stored.size.width);
     height_ = int(stored.size.height);
     name_ = name;
+    opaque_ = opaque;
     if (placement.width != width_ || placement.height != height_ || !placement.pieces.empty())
         placement_ = placement;
     return true;
@@ -175,13 +176,26 @@ bool Texture::upload(const Image& image) {
 
 bool Texture::uploadRect(const Image& image, const SDL_Rect& rect) {
     const uint8_t* first = image.data() + std::size_t(rect.y) * image.pitch() + std::size_t(rect.x) * 4;
+    bool opaque = true;
+    for (int row = 0; row < rect.h && opaque; ++row)
+        opaque = everyAlphaOpaque(first + row * image.pitch(), std::size_t(rect.w));
+    bool whole = rect.x == 0 && rect.y == 0 && rect.w == width_ && rect.h == height_;
+    opaque_ = opaque && (whole || opaque_);
     if (!Renderer::current()->usesPremultipliedAlpha())
         return SDL_UpdateTexture(device_, &rect, first, int(image.pitch())) == 0;
-    Image premultiplied(rect.w, rect.h);
-    for (int row = 0; row < rect.h; ++row)
-        premultiplyAlpha(first + row * image.pitch(), premultiplied.data() + row * premultiplied.pitch(),
-                         std::size_t(rect.w));
-    return SDL_UpdateTexture(device_, &rect, premultiplied.data(), int(premultiplied.pitch())) == 0;
+    // Premultiplied a band of rows at a time: a copy of a whole large picture would double the memory
+    // its upload takes at its peak.
+    constexpr int kBandBytes = 256 << 10;
+    const int bandRows = std::clamp(kBandBytes / (rect.w * 4), 1, rect.h);
+    Image band(rect.w, bandRows);
+    for (int top = 0; top < rect.h; top += bandRows) {
+        SDL_Rect part{rect.x, rect.y + top, rect.w, std::min(bandRows, rect.h - top)};
+        for (int row = 0; row < part.h; ++row)
+            premultiplyAlpha(first + std::size_t(top + row) * image.pitch(), band.data() + row * band.pitch(),
+                             std::size_t(rect.w));
+        if (SDL_UpdateTexture(device_, &part, band.data(), int(band.pitch())) != 0) return false;
+    }
+    return true;
 }
 
 bool Texture::updateRegion(const Image& image, int left, int top, int width, int height) {

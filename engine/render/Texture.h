@@ -37,14 +37,16 @@ public:
         return engine::create<Texture>(stored, name, placement);
     }
     // The picture whose stored pixels are the rectangle (x, y, width, height) of `page` (rows from
-    // the top), placed in the whole picture as `placement` says. Null for a rectangle off the page.
+    // the top), placed in the whole picture as `placement` says; `opaque` when every one of them is
+    // and the page repeats their edge around them. Null for a rectangle off the page.
     static Texture* createOnPage(Texture* page, const Rect& stored, const PicturePlacement& placement,
-                                 const std::string& name) {
-        return engine::create<Texture>(page, stored, placement, name);
+                                 const std::string& name, bool opaque = false) {
+        return engine::create<Texture>(page, stored, placement, name, opaque);
     }
     bool init(const Image& image, const std::string& name);
     bool init(const Image& stored, const std::string& name, const PicturePlacement& placement);
-    bool init(Texture* page, const Rect& stored, const PicturePlacement& placement, const std::string& name);
+    bool init(Texture* page, const Rect& stored, const PicturePlacement& placement, const std::string& name,
+              bool opaque);
     bool init(int width, int height);
 
     // Replaces the pixels with new ones, whose size may differ, as a whole picture. False for an empty
@@ -76,6 +78,9 @@ public:
     // The resource name the picture was loaded by ("" for made-up pixels).
     const std::string& getName() const { return name_; }
     bool isRenderTarget() const { return renderTarget_; }
+    // Every stored pixel is opaque, and drawing samples none beyond them: a quad of it may overwrite
+    // instead of blending. Never for a render target; for a picture on a page, as the page was made.
+    bool isOpaque() const { return opaque_ && !renderTarget_; }
     // Changes whenever the pixels do (an update, or drawing into a render target), so that a picture
     // made from this one knows when to be made again.
     unsigned long long contentVersion() const { return contentVersion_; }
@@ -110,6 +115,7 @@ private:
     RefPtr<Texture> page_;
     int pageX_ = 0, pageY_ = 0;  // of the stored pixels on the page
     bool renderTarget_ = false;
+    bool opaque_ = false;  // of the pixels on the device, or as the page says
     unsigned long long contentVersion_ = 0;
 };
 

@@ -26,7 +26,8 @@ Texture* TextureCache::load(const std::string& name) {
         if (Texture* page = load(packed->page)) {
             const Rect stored(float(packed->x), float(packed->y), float(packed->width),
                               float(packed->height));
-            if (Texture* texture = Texture::createOnPage(page, stored, packed->placement, name)) {
+            if (Texture* texture =
+                    Texture::createOnPage(page, stored, packed->placement, name, packed->opaque)) {
                 textures_.emplace(path, texture);
                 return texture;
             }

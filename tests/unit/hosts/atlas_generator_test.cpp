@@ -37,6 +37,7 @@ void drawPicture(const ScratchDir& root, const std::string& name, const std::str
 struct Entry {
     std::string page;
     int x, y, w, h;
+    int opaque;  // 1: every stored pixel is
     engine::PicturePlacement placement;
 };
 
@@ -49,7 +50,7 @@ std::map<std::string, Entry> readIndex(const std::string& path) {
         std::istringstream fields(line);
         Entry e;
         if (!(fields >> picture >> e.page >> e.x >> e.y >> e.w >> e.h >> e.placement.width >>
-              e.placement.height >> e.placement.left >> e.placement.top))
+              e.placement.height >> e.placement.left >> e.placement.top >> e.opaque))
             continue;
         std::size_t count = 0;
         engine::PictureRect r;
@@ -116,4 +117,7 @@ TEST(AtlasGenerator, PacksWhatAGroupAloneShowsAndTheRestByFolderWithEdgesRepeate
     EXPECT_TRUE(entries["one/b.png"].placement.width == 40 && entries["one/b.png"].w < 40)
         << "b is stored trimmed";
     EXPECT_FALSE(entries["one/c.png"].placement.pieces.empty()) << "c is split";
+    for (const auto& [name, opaque] : std::map<std::string, int>{
+             {"one/a.png", 1}, {"one/b.png", 0}, {"one/c.png", 0}, {"shared.png", 1}, {"alone.png", 1}})
+        EXPECT_EQ(entries[name].opaque, opaque) << name << ": every stored pixel opaque or not";
 }

@@ -44,10 +44,12 @@ protected:
 };
 
 TEST_F(AtlasTest, PicturesOnAPageDrawAsTheirOwnFilesInOneBatch) {
-    writeIndex("a.png page-1.png 1 1 4 3 4 3 0 0\nb.png page-1.png 7 1 3 2 10 10 2 5\n");
+    writeIndex("a.png page-1.png 1 1 4 3 4 3 0 0 1\nb.png page-1.png 7 1 3 2 10 10 2 5\n");
     TextureCache& cache = TextureCache::instance();
     RefPtr<Texture> a = cache.load("a.png"), b = cache.load("b.png");
     ASSERT_TRUE(a && b);
+    EXPECT_TRUE(a->isOpaque()) << "the index says so";
+    EXPECT_FALSE(b->isOpaque()) << "a line without the field counts as see-through";
     ASSERT_TRUE(a->getPage());
     EXPECT_EQ(a->getPage(), b->getPage());
     EXPECT_EQ(a->getContentSize(), (Size{4, 3}));
@@ -83,7 +85,7 @@ TEST_F(AtlasTest, PicturesOnAPageDrawAsTheirOwnFilesInOneBatch) {
 
 TEST_F(AtlasTest, ASplitPictureKeepsItsPiecesUnlessTheyLieOutsideItsStoredPixels) {
     struct Case {
-        const char* pieces;  // after b's placement
+        const char* pieces;  // after b's placement and opacity
         std::vector<PictureRect> expected;
     };
     for (const Case& c : {Case{" 2 0 0 1 2 1 0 2 1", {{0, 0, 1, 2}, {1, 0, 2, 1}}}, Case{"", {}},
@@ -92,7 +94,7 @@ TEST_F(AtlasTest, ASplitPictureKeepsItsPiecesUnlessTheyLieOutsideItsStoredPixels
                           Case{" 1 0 0 0 2", {}}}) {  // empty
         SCOPED_TRACE(c.pieces);
         TextureCache::instance().clear();
-        writeIndex(std::string("b.png page-1.png 7 1 3 2 10 10 2 5") + c.pieces + "\n");
+        writeIndex(std::string("b.png page-1.png 7 1 3 2 10 10 2 5 0") + c.pieces + "\n");
         Texture* b = TextureCache::instance().load("b.png");
         ASSERT_TRUE(b);
         EXPECT_TRUE(b->getPage());

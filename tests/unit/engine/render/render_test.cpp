@@ -1,4 +1,9 @@
 // The renderer on a headless GL context: transforms, opacity, order, batching and premultiplied edges.
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/Director.h"
+#include "engine/render/PixelOps.h"
 #include "engine/render/RenderCanvas.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Sprite.h"
@@ -242,6 +247,106 @@ TEST_F(RendererTest, ClipsToPushedRectangles) {
     EXPECT_TRUE(colorNear(at(f, 10, 5), kRed));
     EXPECT_TRUE(colorNear(at(f, 19, 5), kRed));
     EXPECT_TRUE(colorNear(at(f, 20, 5), kBlack));
+}
+
+// The window as drawn, before it is shown: rows top first, premultiplied as the device holds them.
+Image windowPixels(RenderContext& context) {
+    Renderer& renderer = context.renderer();
+    SDL_Renderer* sdl = renderer.getSDLRenderer();
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    Director::getInstance()->drawScene(renderer);
+    renderer.flush();
+    Image image(int(context.getSize().width), int(context.getSize().height));
+    SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, image.data(), int(image.pitch()));
+    SDL_RenderPresent(sdl);
+    return image;
+}
+
+int largestDifference(const Image& a, const Image& b) {
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            Color4B p = a.pixel(x, y), q = b.pixel(x, y);
+            for (int d : {p.r - q.r, p.g - q.g, p.b - q.b, p.a - q.a})
+                most = std::max(most, std::abs(d));
+        }
+    return most;
+}
+
+TEST_F(RendererTest, IndexedBatchesDrawWhatSDLGeometryDraws) {
+    if (!context->renderer().setIndexedBatches(true)) GTEST_SKIP() << "no GL ES 2 batches on this renderer";
+    struct PlainQuad : Node {  // a colour without a texture
+        void draw(Renderer& renderer, const VisitState&) override {
+            const Vec2 corners[4] = {{40, 40}, {60, 44}, {58, 62}, {42, 58}}, uv[4] = {};
+            renderer.drawQuad(nullptr, corners, uv, {20, 200, 90, 160});
+        }
+    };
+    struct ClipNode : Node {
+        void visit(Renderer& renderer, const VisitState& parent) override {
+            renderer.pushClip({5, 30, 20, 25});
+            Node::visit(renderer, parent);
+            renderer.popClip();
+        }
+    };
+    Image picture(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            picture.setPixel(x, y, {uint8_t(30 * x), uint8_t(30 * y), 200, uint8_t(100 + 19 * x)});
+    RefPtr<Texture> pattern = Texture::create(picture);
+    Sprite* back = Sprite::createWithTexture(solidTexture(kWidth, kHeight, {90, 60, 160, 255}));
+    back->setAnchorPoint({0, 0});
+    scene->addChild(back);
+    // More small quads of one texture than one indexed draw takes.
+    RefPtr<Texture> dot = solidTexture(1, 1, {250, 250, 120, 40});
+    for (int i = 0; i < 17000; ++i) {
+        Sprite* s = Sprite::createWithTexture(dot.get());
+        s->setPosition(float(i % 61) + 0.5f, float(i / 61 % 20) + 0.5f);
+        scene->addChild(s);
+    }
+    Sprite* turned = Sprite::createWithTexture(pattern.get());
+    turned->setPosition(30, 30);
+    turned->setScale(3.3f, 2.1f);
+    turned->setRotation(27);
+    turned->setColor({255, 160, 90});
+    turned->setOpacity(200);
+    scene->addChild(turned);
+    Sprite* glow = Sprite::createWithTexture(pattern.get());
+    glow->setPosition(36, 36);
+    glow->setScale(2);
+    glow->setBlendMode(BlendMode::Additive);
+    scene->addChild(glow);
+    scene->addChild(engine::create<PlainQuad>());
+    auto* clip = engine::create<ClipNode>();
+    Sprite* clipped = Sprite::createWithTexture(pattern.get());
+    clipped->setPosition(16, 40);
+    clipped->setScale(4);
+    clip->addChild(clipped);
+    scene->addChild(clip);
+    RenderCanvas* canvas = RenderCanvas::create(32, 32);
+    ASSERT_TRUE(canvas);
+    RefPtr<Sprite> painted = Sprite::createWithTexture(pattern.get());
+    painted->setPosition(10, 20);
+    painted->setScale(2.5f);
+    painted->setRotation(-15);
+    canvas->drawNode(painted.get());
+    canvas->setPosition(48, 16);
+    scene->addChild(canvas);
+
+    Image indexedTarget = frame(), indexedWindow = windowPixels(*context);
+    EXPECT_EQ(context->getLastFrameStats().quads, 17006u);
+    context->renderer().resetStats();
+    context->renderer().setIndexedBatches(false);
+    canvas->clear();
+    canvas->drawNode(painted.get());
+    Image sdlTarget = frame(), sdlWindow = windowPixels(*context);
+    unpremultiplyAlpha(sdlWindow.data(), sdlWindow.width() * std::size_t(sdlWindow.height()));
+    unpremultiplyAlpha(indexedWindow.data(), indexedWindow.width() * std::size_t(indexedWindow.height()));
+    EXPECT_LE(largestDifference(indexedTarget, sdlTarget), 1) << "drawn into a texture";
+    EXPECT_LE(largestDifference(indexedWindow, sdlWindow), 1) << "drawn into the window";
+    EXPECT_LE(largestDifference(indexedWindow, indexedTarget), 1) << "window and texture agree";
+    EXPECT_FALSE(colorNear(at(indexedTarget, 6, 45), at(indexedTarget, 3, 45)))
+        << "the clip lets x 5..25 through";
 }
 
 TEST_F(RendererTest, ResizeFollowsIntoTheDirector) {

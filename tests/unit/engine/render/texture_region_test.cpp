@@ -65,6 +65,51 @@ TEST_F(TextureRegionTest, WaitingPixelsTakeTheRectangleBeforeTheFirstUpload) {
     expectOnlyTheRectangleChanged(frame());
 }
 
+// An opaque picture draws without blending, so it must stop counting as opaque the moment any pixel
+// of it is not, and count again only when every pixel is known to be.
+TEST_F(TextureRegionTest, OpaqueOnlyWhileEveryPixelIs) {
+    RefPtr<Texture> texture = solidTexture(8, 8, kRed);
+    scene->addChild(cornerSprite(texture.get()));
+    frame();
+    EXPECT_TRUE(texture->isOpaque());
+    ASSERT_TRUE(texture->updateRegion(solidImage(8, 8, kGreen), 0, 0, 2, 2));
+    EXPECT_TRUE(texture->isOpaque()) << "an opaque rectangle keeps it so";
+    ASSERT_TRUE(texture->updateRegion(repainted(), 2, 1, 1, 1));
+    EXPECT_FALSE(texture->isOpaque()) << "one half-transparent pixel";
+    ASSERT_TRUE(texture->updateRegion(solidImage(8, 8, kGreen), 2, 1, 1, 1));
+    EXPECT_FALSE(texture->isOpaque()) << "a rectangle cannot vouch for the rest";
+    ASSERT_TRUE(texture->update(solidImage(8, 8, kBlue)));
+    EXPECT_TRUE(texture->isOpaque()) << "a whole new picture can";
+    EXPECT_TRUE(colorNear(frame().pixel(0, kHeight - 1), kBlue));
+    RefPtr<Texture> target = Texture::createRenderTarget(8, 8);
+    ASSERT_TRUE(target);
+    EXPECT_FALSE(target->isOpaque());
+    for (bool opaque : {false, true}) {
+        RefPtr<Texture> packed =
+            Texture::createOnPage(texture.get(), {0, 0, 4, 4}, {4, 4, 0, 0}, "p", opaque);
+        ASSERT_TRUE(packed);
+        EXPECT_EQ(packed->isOpaque(), opaque) << "a picture on a page is as its page was made";
+    }
+}
+
+// A large picture goes up a band of rows at a time: every row must land in its place.
+TEST_F(TextureRegionTest, ALargePictureArrivesRowByRow) {
+    constexpr int kSide = 300;  // more rows than one band of this width holds
+    Image rows(kSide, kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            rows.setPixel(x, y, {uint8_t(y), uint8_t(y >> 8 ? 200 : 40), 90, 255});
+    Sprite* sprite = cornerSprite(Texture::create(rows));
+    // Window rows 0..63 (from the bottom) show picture rows 253..190, across the bands' seam.
+    sprite->setPosition(0, -46);
+    scene->addChild(sprite);
+    Image f = frame();
+    for (int y = 0; y < kHeight; ++y) {
+        int row = 253 - y;
+        EXPECT_TRUE(colorNear(at(f, 5, y), {uint8_t(row), 40, 90, 255}, 0)) << "picture row " << row;
+    }
+}
+
 TEST_F(TextureRegionTest, RefusesAnotherSizeAndRenderTargets) {
     RefPtr<Texture> texture = solidTexture(8, 8, kRed);
     scene->addChild(cornerSprite(texture.get()));
