@@ -3,7 +3,8 @@
 //
 // Made from an Image (premultiplied on upload) or as a render target. A picture stored trimmed to its
 // visible pixels keeps the size of the whole picture: nodes lay it out as if whole, and a quad drawn
-// from it covers only the stored pixels (fitQuad). A picture packed on a shared page (an atlas) has no
+// from it covers only the stored pixels (fitQuad); a sparse one split into pieces keeps them, and a
+// sprite draws one quad a piece (getPieces). A picture packed on a shared page (an atlas) has no
 // device copy of its own: it draws the rectangle of the page that holds its stored pixels, so that
 // pictures of one page batch together. Without a live renderer the
 // pixels wait in memory and are uploaded on first use, so node trees can be built before (or without)
