@@ -1,5 +1,7 @@
 #!/bin/sh
-# Peak memory of the game playing a driver script headless: resident anonymous memory (the game's
+# Peak memory of the game playing a driver script headless, as a player plays it: the script's
+# shots and the checks on them are left out, as they draw the window once more into a picture a
+# player never has. Reported: resident anonymous memory (the game's
 # own heap, pictures waiting for the device, and what the GL driver allocates) apart from resident
 # file mappings (the program, the GL driver's and other libraries' code), sampled every 10 ms from
 # /proc/PID/status, with the kernel's own high-water mark of the whole.
@@ -10,7 +12,8 @@ program=${1:?the quiltora program, an optimised build}
 script=${2:-tests/e2e/whole-game.txt}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-"$program" --headless --strict-assets --script "$script" --data "$data/data" --shots "$data" >/dev/null 2>&1 &
+grep -v -e '^shot ' -e '^expect picture .* differs ' "$script" >"$data/play.txt"
+"$program" --headless --strict-assets --script "$data/play.txt" --data "$data/data" --shots "$data" >/dev/null 2>&1 &
 pid=$!
 anon=0 file=0 hwm=0
 while [ -r "/proc/$pid/status" ]; do
@@ -22,4 +25,7 @@ while [ -r "/proc/$pid/status" ]; do
   sleep 0.01
 done
 wait "$pid" || { echo "the game failed on $script" >&2; exit 1; }
-echo "peak resident: anonymous $((anon / 1024)) MB, file-backed $((file / 1024)) MB, whole (VmHWM) $((hwm / 1024)) MB"
+# Samples can miss a peak that lasts a moment (a picture decoding); the kernel's mark cannot, and the
+# file-backed part hardly moves, so the mark less that part bounds the anonymous peak.
+echo "peak resident: anonymous $((anon / 1024)) MB sampled, $(((hwm - file) / 1024)) MB by the mark;" \
+  "file-backed $((file / 1024)) MB; whole (VmHWM) $((hwm / 1024)) MB"

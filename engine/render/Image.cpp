@@ -110,14 +110,19 @@ bool Image::decodeStored(const std::vector<uint8_t>& bytes, Image& out,
     if (!decoded) return false;
     // The decoder reads its own idea of the size; hold it to what the header promised.
     if (decoded->w != header->width || decoded->h != header->height) return false;
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) return false;
-    Image image(rgba->w, rgba->h);
-    if (SDL_MUSTLOCK(rgba.get())) SDL_LockSurface(rgba.get());
-    for (int y = 0; y < rgba->h; ++y)
-        std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + std::size_t(y) * rgba->pitch, image.pitch(),
-                    image.data() + y * image.pitch());
-    if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
+    // Palettes go through a converted surface; every other layout straight into the image, so a
+    // large picture is never held three times over.
+    if (SDL_ISPIXELFORMAT_INDEXED(decoded->format->format)) {
+        decoded.reset(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        if (!decoded) return false;
+    }
+    Image image(decoded->w, decoded->h);
+    if (SDL_MUSTLOCK(decoded.get())) SDL_LockSurface(decoded.get());
+    bool converted =
+        SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels, decoded->pitch,
+                          SDL_PIXELFORMAT_RGBA32, image.data(), int(image.pitch())) == 0;
+    if (SDL_MUSTLOCK(decoded.get())) SDL_UnlockSurface(decoded.get());
+    if (!converted) return false;
     out = std::move(image);
     placement = header->placement;
     return true;

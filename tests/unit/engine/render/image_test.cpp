@@ -1,4 +1,6 @@
 // Picture decoding: formats, the size cap read from the header, damaged bytes, flips.
+#include <SDL2/SDL_image.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -45,6 +47,42 @@ TEST(ImageTest, DecodesPngExactlyAndJpegClosely) {
     EXPECT_EQ(jpeg.width(), 16);
     EXPECT_EQ(jpeg.height(), 8);
     EXPECT_TRUE(colorNear(jpeg.pixel(8, 4), {200, 40, 40, 255}, 6));
+}
+
+// PNGs come as palettes, plain colour or colour with alpha; each reads as the same RGBA pixels.
+TEST(ImageTest, DecodesEveryPngLayoutToTheSamePixels) {
+    TempDir dir;
+    const Color4B colours[3] = {{250, 20, 40, 255}, {10, 200, 90, 255}, {30, 60, 220, 255}};
+    struct Case {
+        const char* name;
+        Uint32 format;
+    };
+    for (const Case& c : {Case{"palette", SDL_PIXELFORMAT_INDEX8}, Case{"rgb", SDL_PIXELFORMAT_RGB24},
+                          Case{"bgra", SDL_PIXELFORMAT_BGRA32}, Case{"rgba", SDL_PIXELFORMAT_RGBA32}}) {
+        SCOPED_TRACE(c.name);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, c.format);
+        ASSERT_TRUE(surface);
+        if (surface->format->palette) {
+            SDL_Color entries[3];
+            for (int i = 0; i < 3; ++i)
+                entries[i] = {colours[i].r, colours[i].g, colours[i].b, 255};
+            SDL_SetPaletteColors(surface->format->palette, entries, 0, 3);
+        }
+        for (int i = 0; i < 6; ++i) {
+            const Color4B& k = colours[i % 3];
+            SDL_Rect pixel{i % 3, i / 3, 1, 1};
+            SDL_FillRect(surface, &pixel, SDL_MapRGBA(surface->format, k.r, k.g, k.b, k.a));
+        }
+        const std::string path = dir.file(std::string(c.name) + ".png");
+        ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(surface);
+        Image decoded;
+        ASSERT_TRUE(Image::decode(readBytes(path), decoded));
+        ASSERT_EQ(decoded.width(), 3);
+        ASSERT_EQ(decoded.height(), 2);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_TRUE(colorNear(decoded.pixel(i % 3, i / 3), colours[i % 3], 0)) << i;
+    }
 }
 
 TEST(ImageTest, RefusesPicturesOverTheCapBeforeDecoding) {
