@@ -41,6 +41,9 @@ void MakeUpView::onStart() {
     addChild(tray);
     addChild(list);
     list->setVisible(false);
+    // The tray spans the window's width and is at least as tall as the dressing table: from now on
+    // the table would only be drawn under it.
+    if (Node* table = getUINode() ? getUINode()->getChildByName("taizi") : nullptr) table->setVisible(false);
 }
 
 void MakeUpView::onAddList(MAKEUP_LIST kind) {

@@ -334,7 +334,14 @@ void writeAtlases(const std::string& assetRoot, const std::string& indexPath) {
                 const Placement& p = known->second;
                 index << m->picture << ' ' << page << ' ' << m->x << ' ' << m->y << ' ' << m->width << ' '
                       << m->height << ' ' << p.width << ' ' << p.height << ' ' << p.left << ' ' << p.top
-                      << ' ' << m->opaque << '\n';
+                      << ' ' << m->opaque;
+                if (!p.pieces.empty()) {
+                    index << ' ' << p.pieces.size();
+                    for (const PieceRect& piece : p.pieces)
+                        index << ' ' << piece.x << ' ' << piece.y << ' ' << piece.width << ' '
+                              << piece.height;
+                }
+                index << '\n';
             }
         }
     }

@@ -84,6 +84,20 @@ Bounds visibleBounds(cairo_surface_t* surface) {
     return b;
 }
 
+// Which stored pixels (the rectangle b of the surface) show.
+std::vector<uint8_t> shownPixels(cairo_surface_t* surface, const Bounds& b) {
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    std::vector<uint8_t> shows;
+    shows.reserve(std::size_t(b.right - b.left) * std::size_t(b.bottom - b.top));
+    for (int y = b.top; y < b.bottom; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + std::size_t(y) * stride);
+        for (int x = b.left; x < b.right; ++x)
+            shows.push_back(row[x] >> 24 ? 1 : 0);
+    }
+    return shows;
+}
+
 }  // namespace
 
 std::string trimmedPngBytes(cairo_surface_t* surface, const std::string& what) {
@@ -97,30 +111,47 @@ std::string trimmedPngBytes(cairo_surface_t* surface, const std::string& what) {
         b.bottom = std::min(b.bottom + 1, h);
     }
     const int tw = b.right - b.left, th = b.bottom - b.top;
-    const long long stored = (long long)tw * th;
-    if (stored >= kWorthReporting && double(b.visible) < kMostlyTransparent * double(stored))
+    const std::vector<PieceRect> pieces = splitIntoPieces(shownPixels(surface, b), tw, th);
+    long long drawn = (long long)tw * th;
+    if (!pieces.empty()) {
+        drawn = 0;
+        for (const PieceRect& p : pieces)
+            drawn += (long long)p.width * p.height;
+    }
+    if (drawn >= kWorthReporting && double(b.visible) < kMostlyTransparent * double(drawn))
         std::fprintf(stderr,
-                     "note: %s is mostly transparent: %.1f %% of the %d x %d pixels it is stored as show "
-                     "(%.1f %% of its %d x %d)\n",
-                     what.c_str(), 100.0 * double(b.visible) / double(stored), tw, th,
-                     100.0 * double(b.visible) / (double(w) * h), w, h);
-    if (b.left == 0 && b.top == 0 && b.right == w && b.bottom == h) return encode(surface, what);
+                     "note: %s is mostly transparent: %.1f %% of the %lld pixels it draws show (%s%d x %d "
+                     "stored; %.1f %% of its %d x %d)\n",
+                     what.c_str(), 100.0 * double(b.visible) / double(drawn), drawn,
+                     pieces.empty() ? "" : (std::to_string(pieces.size()) + " pieces of its ").c_str(), tw,
+                     th, 100.0 * double(b.visible) / (double(w) * h), w, h);
+    if (b.left == 0 && b.top == 0 && b.right == w && b.bottom == h && pieces.empty())
+        return encode(surface, what);
 
-    Surface part(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tw, th));
-    const int from = cairo_image_surface_get_stride(surface), to = cairo_image_surface_get_stride(part.get());
-    const unsigned char* src = cairo_image_surface_get_data(surface);
-    unsigned char* dst = cairo_image_surface_get_data(part.get());
-    for (int y = 0; y < th; ++y)
-        std::memcpy(dst + std::size_t(y) * to, src + std::size_t(y + b.top) * from + std::size_t(b.left) * 4,
-                    std::size_t(tw) * 4);
-    cairo_surface_mark_dirty(part.get());
-    std::string png = encode(part.get(), what);
+    std::string png;
+    if (tw == w && th == h) {
+        png = encode(surface, what);
+    } else {
+        Surface part(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tw, th));
+        const int from = cairo_image_surface_get_stride(surface),
+                  to = cairo_image_surface_get_stride(part.get());
+        const unsigned char* src = cairo_image_surface_get_data(surface);
+        unsigned char* dst = cairo_image_surface_get_data(part.get());
+        for (int y = 0; y < th; ++y)
+            std::memcpy(dst + std::size_t(y) * to,
+                        src + std::size_t(y + b.top) * from + std::size_t(b.left) * 4, std::size_t(tw) * 4);
+        cairo_surface_mark_dirty(part.get());
+        png = encode(part.get(), what);
+    }
 
     std::string chunk;
-    appendWord(chunk, 16);
+    appendWord(chunk, uint32_t(16 + 16 * pieces.size()));
     chunk += kChunk;
     for (int value : {w, h, b.left, b.top})
         appendWord(chunk, uint32_t(value));
+    for (const PieceRect& p : pieces)
+        for (int value : {p.x, p.y, p.width, p.height})
+            appendWord(chunk, uint32_t(value));
     appendWord(chunk, crc32(reinterpret_cast<const unsigned char*>(chunk.data()) + 4, chunk.size() - 4));
     png.insert(kSignatureAndHeader, chunk);
     return png;
@@ -132,9 +163,14 @@ std::optional<Placement> pngPlacement(const std::string& png) {
         if (length > png.size() - at - 12) break;
         const std::string type = png.substr(at + 4, 4);
         if (type == "IDAT") break;
-        if (type == kChunk && length == 16)
-            return Placement{int(wordAt(png, at + 8)), int(wordAt(png, at + 12)), int(wordAt(png, at + 16)),
-                             int(wordAt(png, at + 20))};
+        if (type == kChunk && length >= 16 && length % 16 == 0) {
+            Placement placement{int(wordAt(png, at + 8)), int(wordAt(png, at + 12)),
+                                int(wordAt(png, at + 16)), int(wordAt(png, at + 20))};
+            for (std::size_t piece = at + 24; piece < at + 8 + length; piece += 16)
+                placement.pieces.push_back({int(wordAt(png, piece)), int(wordAt(png, piece + 4)),
+                                            int(wordAt(png, piece + 8)), int(wordAt(png, piece + 12))});
+            return placement;
+        }
         at += 12 + length;
     }
     return std::nullopt;

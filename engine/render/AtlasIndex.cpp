@@ -38,6 +38,15 @@ void AtlasIndex::read(const std::string& root) {
         if (e.x < 0 || e.y < 0 || e.width <= 0 || e.height <= 0 || p.left < 0 || p.top < 0 ||
             p.left + e.width > p.width || p.top + e.height > p.height)
             continue;
+        // Then the pieces it is drawn as, if it is split: their count and x y w h each. Pieces that
+        // do not fit are none, and the picture draws whole.
+        std::size_t count = 0;
+        if (fields >> count && count <= kMaxPicturePieces) {
+            PictureRect r;
+            while (p.pieces.size() < count && fields >> r.x >> r.y >> r.width >> r.height)
+                p.pieces.push_back(r);
+            if (p.pieces.size() != count || !piecesFit(p.pieces, e.width, e.height)) p.pieces.clear();
+        }
         e.page = "atlas/" + e.page;
         entries_[normalised(std::filesystem::path(root) / picture)].push_back(std::move(e));
     }

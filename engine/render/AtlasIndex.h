@@ -2,11 +2,12 @@
 // Where the build packed pictures into shared pages: the asset root's "atlas/index.txt", a line a
 // picture (assets/generator/Atlas.h):
 //
-//   PICTURE PAGE X Y W H WHOLE_W WHOLE_H LEFT TOP [OPAQUE]
+//   PICTURE PAGE X Y W H WHOLE_W WHOLE_H LEFT TOP [OPAQUE [N  X Y W H …]]
 //
 // read again whenever the resource root has changed. A picture that several screens show may be on
 // several pages, a line each. A root without the file packs nothing. OPAQUE is 1 when every stored
-// pixel is opaque; without it a picture counts as see-through.
+// pixel is opaque; without it a picture counts as see-through. A split picture ends with its N pieces
+// (PicturePlacement), in its stored pixels.
 #include <map>
 #include <string>
 #include <vector>

@@ -27,13 +27,25 @@ std::optional<PictureHeader> readPng(const uint8_t* b, std::size_t n) {
         if (length > n - at - 12) break;
         const uint8_t* type = b + at + 4;
         if (std::memcmp(type, "IDAT", 4) == 0) break;
-        if (std::memcmp(type, kPlacementChunk, 4) == 0 && length == 16) {
+        if (std::memcmp(type, kPlacementChunk, 4) == 0 && length >= 16 && length % 16 == 0) {
             const uint8_t* d = type + 4;
             uint32_t fw = bigEndian32(d), fh = bigEndian32(d + 4), left = bigEndian32(d + 8),
                      top = bigEndian32(d + 12);
             if (fw <= 0x7fffffff && fh <= 0x7fffffff && left <= fw && top <= fh && w <= fw - left &&
-                h <= fh - top)
+                h <= fh - top) {
                 header.placement = PicturePlacement{int(fw), int(fh), int(left), int(top)};
+                std::vector<PictureRect> pieces;
+                for (const uint8_t* p = d + 16; p < d + length && pieces.size() <= kMaxPicturePieces;
+                     p += 16) {
+                    uint32_t px = bigEndian32(p), py = bigEndian32(p + 4), pw = bigEndian32(p + 8),
+                             ph = bigEndian32(p + 12);
+                    if (px > w || py > h || pw > w || ph > h) break;
+                    pieces.push_back({int(px), int(py), int(pw), int(ph)});
+                }
+                // Pieces that do not all fit are none: the picture draws whole.
+                if (pieces.size() == (length - 16) / 16 && piecesFit(pieces, int(w), int(h)))
+                    header.placement->pieces = std::move(pieces);
+            }
         }
         at += 12 + std::size_t(length);
     }
@@ -74,6 +86,15 @@ std::optional<PictureHeader> readJpeg(const uint8_t* b, std::size_t n) {
 }
 
 }  // namespace
+
+bool piecesFit(const std::vector<PictureRect>& pieces, int width, int height) {
+    if (pieces.size() > kMaxPicturePieces) return false;
+    for (const PictureRect& p : pieces)
+        if (p.x < 0 || p.y < 0 || p.width < 1 || p.height < 1 || p.x > width - p.width ||
+            p.y > height - p.height)
+            return false;
+    return true;
+}
 
 bool hasWholePngChunks(const uint8_t* bytes, std::size_t length) {
     // Each chunk: length (4), type (4), data, CRC (4).

@@ -4,16 +4,35 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace engine {
 
+// A rectangle of a picture's stored pixels (x from the left, y from the top row).
+struct PictureRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const PictureRect&) const = default;
+};
+
 // Where a picture stored trimmed to its visible pixels sits in the picture it was cut from: the
 // whole picture's size and the stored pixels' top left in it (x from the left, y from the top row).
-// The build writes it in a private PNG chunk "plCe" (four big-endian 32-bit words) before the pixels.
+// A sparse picture (a thin path across the screen) also lists the pieces of its stored pixels that a
+// sprite draws: every pixel outside them is transparent and so is every pixel next to them, so the
+// pieces draw what the whole stored rectangle would. No pieces: the whole stored rectangle.
+// The build writes it in a private PNG chunk "plCe" before the pixels: four big-endian 32-bit words,
+// then four a piece.
 struct PicturePlacement {
     int width = 0, height = 0, left = 0, top = 0;
+    std::vector<PictureRect> pieces{};
     bool operator==(const PicturePlacement&) const = default;
 };
+
+// More pieces than this are not read: the picture draws whole.
+inline constexpr std::size_t kMaxPicturePieces = 4096;
+
+// Whether every piece is a non-empty rectangle inside stored pixels of width × height, at most
+// kMaxPicturePieces of them.
+bool piecesFit(const std::vector<PictureRect>& pieces, int width, int height);
 
 struct PictureHeader {
     enum class Format { Png, Jpeg };

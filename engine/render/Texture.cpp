@@ -61,7 +61,8 @@ bool Texture::init(Texture* page, const Rect& stored, const PicturePlacement& pl
     height_ = int(stored.size.height);
     name_ = name;
     opaque_ = opaque;
-    if (placement.width != width_ || placement.height != height_) placement_ = placement;
+    if (placement.width != width_ || placement.height != height_ || !placement.pieces.empty())
+        placement_ = placement;
     return true;
 }
 
@@ -73,7 +74,8 @@ bool Texture::init(std::vector<Spot> spots, int width, int height, const Picture
     height_ = height;
     name_ = name;
     opaque_ = opaque;
-    if (placement.width != width_ || placement.height != height_) placement_ = placement;
+    if (placement.width != width_ || placement.height != height_ || !placement.pieces.empty())
+        placement_ = placement;
     return true;
 }
 
@@ -107,6 +109,11 @@ void Texture::choosePage() {
     }
 }
 
+const std::vector<PictureRect>& Texture::getPieces() const {
+    static const std::vector<PictureRect> none;
+    return placement_ ? placement_->pieces : none;
+}
+
 Size Texture::getContentSize() const {
     if (placement_) return {float(placement_->width), float(placement_->height)};
     return {float(width_), float(height_)};
@@ -130,9 +137,10 @@ bool clipParameter(float a, float b, float low, float high, float& from, float& 
 bool Texture::fitQuad(Vec2 (&corners)[4], Vec2 (&uv)[4]) const {
     if (!spots_.empty() && !page_) return false;  // no page could be had
     if (!placement_ && !page_) return true;
-    const PicturePlacement whole = placement_.value_or(PicturePlacement{width_, height_, 0, 0});
-    const float wholeW = float(whole.width), wholeH = float(whole.height);
-    const float left = float(whole.left), top = float(whole.top);
+    const float wholeW = float(placement_ ? placement_->width : width_),
+                wholeH = float(placement_ ? placement_->height : height_);
+    const float left = float(placement_ ? placement_->left : 0),
+                top = float(placement_ ? placement_->top : 0);
     float s0, s1, t0, t1;
     if (!clipParameter(uv[0].x, uv[1].x, left / wholeW, (left + float(width_)) / wholeW, s0, s1) ||
         !clipParameter(uv[0].y, uv[3].y, top / wholeH, (top + float(height_)) / wholeH, t0, t1))

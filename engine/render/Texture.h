@@ -3,7 +3,8 @@
 //
 // Made from an Image (premultiplied on upload) or as a render target. A picture stored trimmed to its
 // visible pixels keeps the size of the whole picture: nodes lay it out as if whole, and a quad drawn
-// from it covers only the stored pixels (fitQuad). A picture packed on a shared page (an atlas) has no
+// from it covers only the stored pixels (fitQuad); a sparse one split into pieces keeps them, and a
+// sprite draws one quad a piece (getPieces). A picture packed on a shared page (an atlas) has no
 // device copy of its own: it draws the rectangle of the page that holds its stored pixels, so that
 // pictures of one page batch together. Without a live renderer the
 // pixels wait in memory and are uploaded on first use, so node trees can be built before (or without)
@@ -88,6 +89,11 @@ public:
     // The whole picture, in pixels.
     Size getContentSize() const;
     bool isTrimmed() const { return placement_.has_value(); }
+    // The pieces of the stored pixels that draw all that shows (PicturePlacement); empty: all of them.
+    const std::vector<PictureRect>& getPieces() const;
+    // Where the stored pixels sit in the whole picture.
+    int getStoredLeft() const { return placement_ ? placement_->left : 0; }
+    int getStoredTop() const { return placement_ ? placement_->top : 0; }
     // The shared page this picture is drawn from; null for a picture with its own device copy (and
     // for one on several pages before it is first drawn).
     Texture* getPage() const { return page_.get(); }

@@ -1,6 +1,9 @@
 #include "engine/ui/Sprite.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
+#include <vector>
 
 #include "engine/render/TextureCache.h"
 #include "engine/ui/SoftClip.h"
@@ -43,9 +46,32 @@ UvRect Sprite::flippedUv() const {
 }
 
 void Sprite::draw(Renderer& renderer, const VisitState& self) {
+    // At one level of 255 or less a picture moves no pixel by more than one level: the game keeps
+    // places "there but not shown yet" at opacity 1, and blending them costs as much as showing them.
+    if (self.opacity * 255 < 1.5f) return;
     Size size = getContentSize();
-    SoftClip::drawTexture(renderer, texture_.get(), self, {0, 0, size.width, size.height}, flippedUv(),
-                          blend_);
+    if (!texture_ || texture_->getPieces().empty()) {
+        SoftClip::drawTexture(renderer, texture_.get(), self, {0, 0, size.width, size.height}, flippedUv(),
+                              blend_);
+        return;
+    }
+    // Only the pieces, each where it lies in the whole picture. Edges are worked out from whole
+    // pixels, so that pieces that touch share their edge exactly and no pixel along it is drawn twice.
+    const Size whole = texture_->getContentSize();
+    const int left = texture_->getStoredLeft(), top = texture_->getStoredTop();
+    auto localX = [&](int x) { return float(flippedX_ ? whole.width - x : x) * size.width / whole.width; };
+    auto localY = [&](int y) { return float(flippedY_ ? y : whole.height - y) * size.height / whole.height; };
+    for (const PictureRect& piece : texture_->getPieces()) {
+        const int x0 = left + piece.x, x1 = x0 + piece.width, y0 = top + piece.y, y1 = y0 + piece.height;
+        const float ax = localX(x0), bx = localX(x1), ay = localY(y0), by = localY(y1);
+        const float u0 = float(x0) / whole.width, u1 = float(x1) / whole.width;
+        const float v0 = float(y0) / whole.height, v1 = float(y1) / whole.height;
+        // Corners of the local rectangle: its low x shows u0 unless flipped, its low y v1 unless flipped.
+        const UvRect uv{flippedX_ ? u1 : u0, flippedY_ ? v1 : v0, flippedX_ ? u0 : u1, flippedY_ ? v0 : v1};
+        SoftClip::drawTexture(renderer, texture_.get(), self,
+                              {std::min(ax, bx), std::min(ay, by), std::abs(bx - ax), std::abs(by - ay)}, uv,
+                              blend_);
+    }
 }
 
 }  // namespace engine

@@ -44,14 +44,24 @@ struct Entry {
     engine::PicturePlacement placement;
 };
 
+// A line a picture and page; a split picture's lines end with its pieces.
 std::multimap<std::string, Entry> readIndex(const std::string& path) {
     std::multimap<std::string, Entry> entries;
     std::ifstream in(path);
-    std::string picture;
-    Entry e;
-    while (in >> picture >> e.page >> e.x >> e.y >> e.w >> e.h >> e.placement.width >> e.placement.height >>
-           e.placement.left >> e.placement.top >> e.opaque)
+    std::string line, picture;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        Entry e;
+        if (!(fields >> picture >> e.page >> e.x >> e.y >> e.w >> e.h >> e.placement.width >>
+              e.placement.height >> e.placement.left >> e.placement.top >> e.opaque))
+            continue;
+        std::size_t count = 0;
+        engine::PictureRect r;
+        if (fields >> count)
+            while (e.placement.pieces.size() < count && fields >> r.x >> r.y >> r.width >> r.height)
+                e.placement.pieces.push_back(r);
         entries.emplace(picture, e);
+    }
     return entries;
 }
 
@@ -68,12 +78,17 @@ TEST(AtlasGenerator, PacksWhatScreensShowTogetherWithEdgesRepeated) {
     drawPicture(root, "one/b.png",
                 R"(<rect x="10" y="12" width="6" height="4" fill="#00ff00" fill-opacity="0.5"/>)");
     drawPicture(root, "one/code.png", R"(<rect width="40" height="30" fill="#00ffff"/>)");
+    // Two dots far apart: split into pieces.
+    drawPicture(
+        root, "one/dots.png",
+        R"(<circle cx="10" cy="10" r="8" fill="#ff8fb8"/><circle cx="290" cy="290" r="8" fill="#8fd0ff"/>)",
+        R"(width="300" height="300")");
     drawPicture(root, "two/c.png", R"(<rect width="600" height="460" fill="#654321"/>)", large);
     drawPicture(root, "shared.png", R"(<rect width="40" height="30" fill="#888888"/>)");
     drawPicture(root, "small/x.png", R"(<rect width="40" height="30" fill="#123456"/>)");
     drawPicture(root, "small/y.png", R"(<rect width="40" height="30" fill="#345612"/>)");
     drawPicture(root, "tiny/z.png", R"(<rect width="40" height="30" fill="#561234"/>)");
-    root.write("one.csb", document({"one/a.png", "shared.png"}));
+    root.write("one.csb", document({"one/a.png", "one/dots.png", "shared.png"}));
     root.write("one_bj.csb", document({"one/b.png"}));  // a document's background is of its group
     root.write("two.csb", document({"shared.png", "two/c.png"}));
     root.write("x.csb", document({"small/x.png", "small/y.png"}));
@@ -88,9 +103,10 @@ TEST(AtlasGenerator, PacksWhatScreensShowTogetherWithEdgesRepeated) {
     auto entries = readIndex(index);
     // one/code.png: put up by code, beside what "one" names of its folder.
     const std::multimap<std::string, std::string> pagesOf = {
-        {"one/a.png", "one-1.png"},       {"one/b.png", "one-1.png"},       {"one/code.png", "one-1.png"},
-        {"shared.png", "one-1.png"},      {"shared.png", "two-1.png"},      {"two/c.png", "two-1.png"},
-        {"small/x.png", "shared1-1.png"}, {"small/y.png", "shared1-1.png"}, {"tiny/z.png", "shared1-1.png"}};
+        {"one/a.png", "one-1.png"},     {"one/b.png", "one-1.png"},       {"one/code.png", "one-1.png"},
+        {"one/dots.png", "one-1.png"},  {"shared.png", "one-1.png"},      {"shared.png", "two-1.png"},
+        {"two/c.png", "two-1.png"},     {"small/x.png", "shared1-1.png"}, {"small/y.png", "shared1-1.png"},
+        {"tiny/z.png", "shared1-1.png"}};
     std::multimap<std::string, std::string> found;
     for (const auto& [name, e] : entries)
         found.emplace(name, e.page);
@@ -115,7 +131,9 @@ TEST(AtlasGenerator, PacksWhatScreensShowTogetherWithEdgesRepeated) {
     }
     const Entry& b = entries.find("one/b.png")->second;
     EXPECT_TRUE(b.placement.width == 40 && b.w < 40) << "b is stored trimmed";
+    EXPECT_FALSE(entries.find("one/dots.png")->second.placement.pieces.empty()) << "the dots are split";
     // Every stored pixel opaque or not, on each page alike.
     for (const auto& [name, e] : entries)
-        EXPECT_EQ(e.opaque, name == "one/b.png" ? 0 : 1) << name << " on " << e.page;
+        EXPECT_EQ(e.opaque, name == "one/b.png" || name == "one/dots.png" ? 0 : 1)
+            << name << " on " << e.page;
 }

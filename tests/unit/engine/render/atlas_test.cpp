@@ -3,6 +3,7 @@
 // index line that makes no sense, or a page that is missing, leaves a picture to its own file.
 #include <fstream>
 
+#include "engine/render/AtlasIndex.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Sprite.h"
 #include "tests/unit/engine/render/RenderStage.h"
@@ -39,7 +40,9 @@ protected:
     }
     void writeIndex(const std::string& text) {
         std::ofstream(pictures.file("atlas/index.txt")) << text;
-        Resources::instance().setRoot(".");  // the index is read again for a root it has not read
+        // The index is read again for a root it has not read last.
+        Resources::instance().setRoot(".");
+        AtlasIndex::instance().find("");
         Resources::instance().setRoot(pictures.path());
     }
 };
@@ -125,6 +128,25 @@ TEST_F(AtlasTest, APictureOnTwoPagesDrawsFromThePageOfThePictureDrawnBeforeIt) {
     frame();
     ASSERT_TRUE(alone->getPage());
     EXPECT_EQ(alone->getPage()->getName(), "atlas/page-1.png") << "the first page, with nothing before it";
+}
+
+TEST_F(AtlasTest, ASplitPictureKeepsItsPiecesUnlessTheyLieOutsideItsStoredPixels) {
+    struct Case {
+        const char* pieces;  // after b's placement and opacity
+        std::vector<PictureRect> expected;
+    };
+    for (const Case& c : {Case{" 2 0 0 1 2 1 0 2 1", {{0, 0, 1, 2}, {1, 0, 2, 1}}}, Case{"", {}},
+                          Case{" 2 0 0 1 2", {}},     // fewer than it says
+                          Case{" 1 0 0 4 2", {}},     // wider than the stored 3 × 2
+                          Case{" 1 0 0 0 2", {}}}) {  // empty
+        SCOPED_TRACE(c.pieces);
+        TextureCache::instance().clear();
+        writeIndex(std::string("b.png page-1.png 7 1 3 2 10 10 2 5 0") + c.pieces + "\n");
+        Texture* b = TextureCache::instance().load("b.png");
+        ASSERT_TRUE(b);
+        EXPECT_TRUE(b->getPage());
+        EXPECT_EQ(b->getPieces(), c.expected);
+    }
 }
 
 TEST_F(AtlasTest, AnIndexLineThatMakesNoSenseOrAMissingPageLeavesThePictureToItsFile) {

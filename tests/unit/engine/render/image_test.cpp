@@ -112,11 +112,15 @@ TEST(ImageTest, RefusesPicturesOverTheCapBeforeDecoding) {
 
 // The sample's PNG with a placement chunk after the header (its checksum left zero: the reader
 // does not need it, and the decoder passes over an ancillary chunk it does not know).
+// Pieces follow the placement, four words each.
 std::vector<uint8_t> placedSample(const TempDir& dir, uint32_t width, uint32_t height, uint32_t left,
-                                  uint32_t top) {
+                                  uint32_t top, const std::vector<PictureRect>& pieces = {}) {
     std::vector<uint8_t> png = readBytes(writePicture(dir, "placed.png", sample()));
-    std::vector<uint8_t> chunk = {0, 0, 0, 16, 'p', 'l', 'C', 'e'};
-    for (uint32_t word : {width, height, left, top})
+    std::vector<uint8_t> chunk = {0, 0, 0, uint8_t(16 + 16 * pieces.size()), 'p', 'l', 'C', 'e'};
+    std::vector<uint32_t> words = {width, height, left, top};
+    for (const PictureRect& p : pieces)
+        words.insert(words.end(), {uint32_t(p.x), uint32_t(p.y), uint32_t(p.width), uint32_t(p.height)});
+    for (uint32_t word : words)
         for (int shift = 24; shift >= 0; shift -= 8)
             chunk.push_back(uint8_t(word >> shift));
     chunk.insert(chunk.end(), 4, 0);
@@ -151,6 +155,16 @@ TEST(ImageTest, APictureStoredTrimmedDecodesWholeAroundItsStoredPixels) {
     }
     // The whole size counts against the cap.
     EXPECT_FALSE(Image::decode(placedSample(dir, Image::kMaxSide + 1, 5, 0, 0), whole));
+
+    // Pieces of the 3 × 2 stored pixels come with the placement; any piece outside them, or empty,
+    // drops all the pieces but not the placement.
+    const std::vector<PictureRect> pieces = {{0, 0, 1, 2}, {1, 1, 2, 1}};
+    ASSERT_TRUE(Image::decodeStored(placedSample(dir, 7, 5, 4, 1, pieces), stored, placement));
+    EXPECT_EQ(placement, (PicturePlacement{7, 5, 4, 1, pieces}));
+    for (PictureRect bad : {PictureRect{2, 0, 2, 1}, PictureRect{0, 1, 1, 2}, PictureRect{1, 1, 0, 1}}) {
+        ASSERT_TRUE(Image::decodeStored(placedSample(dir, 7, 5, 4, 1, {pieces[0], bad}), stored, placement));
+        EXPECT_EQ(placement, (PicturePlacement{7, 5, 4, 1})) << bad.x << " " << bad.y;
+    }
 }
 
 TEST(ImageTest, RefusesDamagedOrForeignBytes) {

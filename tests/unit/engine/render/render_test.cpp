@@ -70,15 +70,19 @@ TEST_F(RendererTest, CarriesNonUniformParentScaleThroughChildRotation) {
 }
 
 TEST_F(RendererTest, CascadesOpacityAndColour) {
+    // At one level of 255 or less a sprite would move no pixel by more than a level: it is not drawn.
     struct Case {
         uint8_t parentOpacity, childOpacity;
         Color3B parentColor;
         Color4B expected;
+        unsigned quads;
     };
     for (const Case& c :
-         {Case{255, 255, {255, 255, 255}, kWhite}, Case{128, 255, {255, 255, 255}, {128, 128, 128, 255}},
-          Case{128, 128, {255, 255, 255}, {64, 64, 64, 255}}, Case{0, 255, {255, 255, 255}, kBlack},
-          Case{255, 255, {255, 0, 0}, kRed}}) {
+         {Case{255, 255, {255, 255, 255}, kWhite, 1},
+          Case{128, 255, {255, 255, 255}, {128, 128, 128, 255}, 1},
+          Case{128, 128, {255, 255, 255}, {64, 64, 64, 255}, 1}, Case{0, 255, {255, 255, 255}, kBlack, 0},
+          Case{255, 1, {255, 255, 255}, kBlack, 0}, Case{16, 16, {255, 255, 255}, kBlack, 0},
+          Case{255, 2, {255, 255, 255}, kBlack, 1}, Case{255, 255, {255, 0, 0}, kRed, 1}}) {
         scene->removeAllChildren();
         Node* parent = Node::create();
         parent->setOpacity(c.parentOpacity);
@@ -89,6 +93,8 @@ TEST_F(RendererTest, CascadesOpacityAndColour) {
         parent->addChild(child);
         scene->addChild(parent);
         EXPECT_TRUE(colorNear(at(frame(), 10, 10), c.expected))
+            << "opacities " << int(c.parentOpacity) << " × " << int(c.childOpacity);
+        EXPECT_EQ(context->getLastFrameStats().quads, c.quads)
             << "opacities " << int(c.parentOpacity) << " × " << int(c.childOpacity);
     }
 }

@@ -20,13 +20,16 @@ Image wholePicture() {
     return whole;
 }
 
-// The block with a transparent pixel around it, as the build stores it.
-Texture* trimmedTexture() {
+// The block with a transparent pixel around it, as the build stores it; split, it is drawn as two
+// pieces that touch inside the red.
+Texture* trimmedTexture(bool split = false) {
     Image whole = wholePicture(), stored(8, 10);
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 8; ++x)
             stored.setPixel(x, y, whole.pixel(x + 4, y + 3));
-    return Texture::create(stored, "block.png", PicturePlacement{20, 16, 4, 3});
+    std::vector<PictureRect> pieces;
+    if (split) pieces = {{0, 0, 3, 10}, {3, 0, 5, 10}};
+    return Texture::create(stored, "block.png", PicturePlacement{20, 16, 4, 3, pieces});
 }
 
 bool sameFrame(const Image& a, const Image& b) {
@@ -37,30 +40,36 @@ bool sameFrame(const Image& a, const Image& b) {
 }
 
 TEST_F(TrimmedTexture, ASpriteLaysOutAndDrawsAsTheWholePicture) {
-    RefPtr<Texture> whole = Texture::create(wholePicture()), trimmed = trimmedTexture();
+    RefPtr<Texture> whole = Texture::create(wholePicture()), trimmed = trimmedTexture(),
+                    split = trimmedTexture(true);
+    Texture* const drawn[] = {whole.get(), trimmed.get(), split.get()};
     EXPECT_EQ(trimmed->getContentSize(), (Size{20, 16}));
     EXPECT_TRUE(trimmed->isTrimmed());
     struct Case {
         float rotation, scaleX, scaleY;
         bool flipX, flipY;
+        Size size;  // stretched to, or the picture's own
     };
-    for (const Case& c : {Case{0, 1, 1, false, false}, Case{30, 1.5f, 2, false, false},
-                          Case{-75, 1, 0.7f, true, false}, Case{180, 2, 2, true, true}}) {
+    for (const Case& c : {Case{0, 1, 1, false, false, {}}, Case{30, 1.5f, 2, false, false, {}},
+                          Case{-75, 1, 0.7f, true, false, {}}, Case{180, 2, 2, true, true, {}},
+                          Case{90, 1.3f, 1, false, true, {}}, Case{10, 1, 1, false, false, {33, 21}}}) {
         SCOPED_TRACE(::testing::Message() << "rotation " << c.rotation);
-        Image frames[2];
-        for (int i = 0; i < 2; ++i) {
+        Image frames[3];
+        for (int i = 0; i < 3; ++i) {
             scene->removeAllChildren();
-            Sprite* sprite = Sprite::createWithTexture(i ? trimmed.get() : whole.get());
+            Sprite* sprite = Sprite::createWithTexture(drawn[i]);
             sprite->setPosition({30, 34});
             sprite->setRotation(c.rotation);
             sprite->setScaleX(c.scaleX);
             sprite->setScaleY(c.scaleY);
             sprite->setFlippedX(c.flipX);
             sprite->setFlippedY(c.flipY);
+            if (c.size.width > 0) sprite->setContentSize(c.size);
             scene->addChild(sprite);
             frames[i] = frame();
         }
         EXPECT_TRUE(sameFrame(frames[0], frames[1]));
+        EXPECT_TRUE(sameFrame(frames[0], frames[2])) << "split in pieces";
     }
 }
 
