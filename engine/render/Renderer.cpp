@@ -75,7 +75,9 @@ void Renderer::drawTexture(Texture* texture, const VisitState& state, const Rect
     if (!texture) return;
     SDL_Texture* device = texture->getSDLTexture();
     float alpha = state.opacity * tint.a;
-    if (!device || alpha < 0.5f) return;
+    // At one level of 255 or less a quad moves no pixel by more than one level: the game keeps places
+    // "there but not shown yet" at opacity 1, and blending them would cost as much as showing them.
+    if (!device || alpha < 1.5f) return;
     Color4B color{uint8_t(state.color.r * tint.r / 255), uint8_t(state.color.g * tint.g / 255),
                   uint8_t(state.color.b * tint.b / 255), channel(alpha)};
     const AffineTransform& m = state.transform;
@@ -89,7 +91,7 @@ void Renderer::drawTexture(Texture* texture, const VisitState& state, const Rect
 
 void Renderer::drawQuad(Texture* texture, const Vec2 (&world)[4], const Vec2 (&uv)[4], Color4B color,
                         BlendMode blend) {
-    if (color.a == 0) return;
+    if (color.a <= 1) return;  // as drawTexture
     SDL_Texture* device = nullptr;
     if (texture && !(device = texture->getSDLTexture())) return;
     Vec2 corners[4] = {world[0], world[1], world[2], world[3]}, coords[4] = {uv[0], uv[1], uv[2], uv[3]};

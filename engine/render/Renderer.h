@@ -76,7 +76,7 @@ public:
 
     // Draws the part `uv` of `texture` over the rectangle `local` of a node whose world transform,
     // displayed opacity and colour are `state`; `tint` multiplies on top. Nothing is drawn for a
-    // texture without pixels or at opacity 0.
+    // texture without pixels or at opacity 1/255 or less.
     void drawTexture(Texture* texture, const VisitState& state, const Rect& local, const UvRect& uv,
                      BlendMode blend = BlendMode::Normal, Color4B tint = {});
     // A free quad: world corners and their texture coordinates in the order bottom-left, bottom-right,

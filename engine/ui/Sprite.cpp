@@ -46,9 +46,6 @@ UvRect Sprite::flippedUv() const {
 }
 
 void Sprite::draw(Renderer& renderer, const VisitState& self) {
-    // At one level of 255 or less a picture moves no pixel by more than one level: the game keeps
-    // places "there but not shown yet" at opacity 1, and blending them costs as much as showing them.
-    if (self.opacity * 255 < 1.5f) return;
     Size size = getContentSize();
     if (!texture_ || texture_->getPieces().empty()) {
         SoftClip::drawTexture(renderer, texture_.get(), self, {0, 0, size.width, size.height}, flippedUv(),
