@@ -2,6 +2,7 @@
 
 #include "app/layers/BgLayer.h"
 #include "app/layers/ButtonLayer.h"
+#include "app/effects/IdleHint.h"
 #include "app/layers/EffectLayer.h"
 #include "app/layers/MainLayer.h"
 #include "app/layers/UiLayer.h"
@@ -56,5 +57,6 @@ void GameMain::onRun() {
     scene->addChild(ButtonLayer::getInstance());
     scene->addChild(UiLayer::getInstance());
     scene->addChild(EffectLayer::getInstance());
+    IdleHint::getInstance()->watch(scene);
     addBannerBackdrop(scene);
 }

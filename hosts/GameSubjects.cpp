@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/effects/IdleHint.h"
 #include "app/screens/ScreenManager.h"
 #include "engine/audio/AudioExpectations.h"
 #include "engine/platform/ScriptRegistry.h"
@@ -88,6 +89,29 @@ engine::ExpectProbe parseSaveFace(const std::vector<std::string>& args, std::str
         return engine::ScriptValue::number(values[channel]);
     };
 }
+// `expect hint == drag`: the idle hand's gesture (none, tap, drag, rub, swipe); `expect hint from PATH
+// == true`, `expect hint to PATH == true`: whether it starts at (taps, rubs with, swipes) or ends at
+// that node.
+engine::ExpectProbe parseHint(const std::vector<std::string>& args, std::string& error) {
+    bool end = args.size() == 2 && args[0] == "to";
+    if (!args.empty() && !(args.size() == 2 && (end || args[0] == "from"))) {
+        error = "usage: expect hint OP GESTURE, expect hint from|to PATH OP true|false";
+        return {};
+    }
+    if (args.empty())
+        return [](ScriptContext&) {
+            static const char* const names[] = {"none", "tap", "drag", "rub", "swipe"};
+            return engine::ScriptValue::text(names[IdleHint::getInstance()->getShown().gesture]);
+        };
+    return [end, path = args[1]](ScriptContext& context) {
+        std::string why;
+        engine::Node* node = context.findNode(path, why);
+        if (!node) return engine::ScriptValue::absent(why);
+        HintAction shown = IdleHint::getInstance()->getShown();
+        return engine::ScriptValue::boolean(shown.gesture != HintAction::NONE &&
+                                            (end ? shown.to : shown.from) == node);
+    };
+}
 }  // namespace
 
 void registerGameSubjects() {
@@ -115,6 +139,7 @@ void registerGameSubjects() {
                      return [name = args[0]](ScriptContext&) { return *readPlayState(name); };
                  });
     subjects.add("saveface", parseSaveFace);
+    subjects.add("hint", parseHint);
     auto& commands = engine::ScriptCommands::instance();
     commands.add("scene", {parseScene});
     commands.add("state", {parseState});

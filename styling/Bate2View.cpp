@@ -66,6 +66,13 @@ void Bate2View::addKaiXinAction() {
         {DelayTime::create(2), CallFunc::create([] { ButtonLayer::getInstance()->setNextVisible(true); })}));
 }
 
+HintAction Bate2View::getNextAction() {
+    Node* toy = getWaWa();
+    Node* place = getPlace();
+    if (!toy || !place || place->getOpacity() >= 2 || !toy->isVisible() || toy->getOpacity() != 255) return {};
+    return HintAction::drag(toy, place);
+}
+
 bool Bate2View::onTouchBegan(Touch* touch, Event*) {
     Node* toy = getWaWa();
     if (!toy || !getIsClickNode(toy, touch->getLocation())) return false;

@@ -18,6 +18,8 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    // The toy into her arms.
+    HintAction getNextAction() override;
 
 private:
     engine::Node* getWaWa() const;

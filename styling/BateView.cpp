@@ -141,6 +141,47 @@ void BateView::removeJinDu() {
     bar->runAction(Sequence::create({EaseBackIn::create(ScaleTo::create(0.5, 0)), Hide::create()}));
 }
 
+HintAction BateView::getNextAction() {
+    BateToolView* tray = toolView.get();
+    Node* tool = tray ? tray->getTool(BateToolView::getStepTool(step)) : nullptr;
+    if (!tool || !tool->isVisible() || tool->getOpacity() != 255) return {};
+    // The first element of a group that is still to do.
+    auto pending = [](Node* group, auto test) -> Node* {
+        if (group)
+            for (Node* child : group->getChildren())
+                if (test(child->getOpacity())) return child;
+        return nullptr;
+    };
+    auto absent = [](uint8_t opacity) { return opacity < 2; };
+    auto there = [](uint8_t opacity) { return opacity == 255; };
+    switch (step) {
+        case BATE_WAWA:
+            return HintAction::drag(tool, getWaWa());
+        case BATE_SHIFA:
+            return HintAction::rub(tool, getXiZaoNode("toufaqian"));
+        case BATE_XIFAYE:
+            return HintAction::rub(tool, pending(getXiZaoNode("xifashui_paopao"), absent));
+        case BATE_CHONGFA:
+            return HintAction::rub(tool, pending(getXiZaoNode("xifashui_paopao"), there));
+        case BATE_FADAI:
+            return HintAction::drag(tool, getXiZaoNode("fadai"));
+        case BATE_XIMIANNAI:
+        case BATE_CHONGLIAN:
+        case BATE_MIANQIU:
+            return HintAction::rub(tool, getXiZaoNode("face"));
+        case BATE_MUYULU:
+            return HintAction::rub(tool, pending(getWaWaPaoPao(), absent));
+        case BATE_CHONGWAWA:
+            return HintAction::rub(tool, pending(getWaWaPaoPao(), there));
+        case BATE_MAOJIN:
+            return HintAction::rub(tool, pending(getWaWaShuiZhu(), there));
+        case BATE_CHUIFENGJI:
+            return HintAction::rub(tool, getWaWa());
+        default:
+            return {};
+    }
+}
+
 void BateDialogView::onClosed(BaseView* screen) {
     if (auto* bath = dynamic_cast<BateView*>(screen)) bath->onStart();
 }

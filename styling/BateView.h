@@ -61,6 +61,8 @@ public:
     engine::Node* getWaWaShuiZhu() const;
     engine::ProgressBar* getPro() const;
     BateToolView* getToolView() const;
+    // The step's tool to where it works.
+    HintAction getNextAction() override;
 
 private:
     engine::Node* getJinDu() const;

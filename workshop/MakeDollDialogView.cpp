@@ -37,6 +37,11 @@ void MakeDollDialogView::onTouchEnded(Touch*, Event*) {
                           [keepScreen, keepCard] { keepCard->onClosed(keepScreen.get()); });
 }
 
+HintAction MakeDollDialogView::getNextAction() {
+    Node* card = getUINode() ? getUINode()->getChildByName("duihua") : nullptr;
+    return HintAction::tap(card ? card->findDescendantByName("ok") : nullptr);
+}
+
 void MakeDollDialogView::onClosed(BaseView* screen) {
     if (auto* cutting = dynamic_cast<MakeDollCaiQieView*>(screen)) cutting->onStart();
 }

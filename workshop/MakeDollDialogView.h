@@ -10,6 +10,8 @@ public:
     void onRun() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    // Its "ok" closes it.
+    HintAction getNextAction() override;
 
 protected:
     virtual const char* getDocument() const { return "1_duihua.csb"; }

@@ -20,6 +20,7 @@ public:
     void changeScene();
     // Shows or hides the next button; showing it sparkles and chimes, once.
     void setNextVisible(bool visible);
+    engine::Node* getNextButton() const { return nextButton.get(); }
 
     // sender: the tapped button, or null from code (then no click sound).
     void onSetOn(engine::Node* sender);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "app/effects/HintAction.h"
 #include "engine/core/EventListener.h"
 #include "engine/core/Node.h"
 
@@ -38,6 +39,8 @@ public:
     // The scene switcher calls it on the screen being left, before it is removed; screens that carry
     // a look to later screens store it here.
     virtual void onSaveLook() {}
+    // What the child can do next here, for the idle hand (none by default).
+    virtual HintAction getNextAction() { return {}; }
 
     void onEnter() override;
     void onExit() override;
