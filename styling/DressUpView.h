@@ -8,12 +8,15 @@
 #include "styling/DressUpListView.h"
 #include "styling/DressUpToolView.h"
 #include "styling/SaveFaceView.h"
+#include "toolkit/ChoiceHint.h"
 #include "workshop/MakeDollDialogView.h"
 
 class DressUpView : public SaveFaceView {
 public:
     static DressUpView* create() { return engine::create<DressUpView>(); }
     void onRun() override;
+    // A category, then one of its choices.
+    HintAction getNextAction() override { return getChoiceHint(toolView.get(), listView.get()); }
     // After the greeting: the tray, and the strip, hidden until a category is chosen.
     void onStart();
     // In: the girl's head fills the stage (hair and jewellery); out: the whole girl.

@@ -1,5 +1,6 @@
 #include "styling/MakeUpView.h"
 
+#include "app/screens/ScreenManager.h"
 #include "app/views/ReaderManager.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/InstantActions.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/Sprite.h"
 #include "state/DataManager.h"
 #include "styling/MakeUpDialogView.h"
+#include "toolkit/ChoiceHint.h"
 
 using namespace engine;
 
@@ -47,7 +49,18 @@ void MakeUpView::onStart() {
 }
 
 void MakeUpView::onAddList(MAKEUP_LIST kind) {
+    shownList = kind;
     if (MakeUpListView* list = listView.get()) list->onAddList(kind);
+}
+
+HintAction MakeUpView::getNextAction() {
+    MakeUpListView* list = listView.get();
+    MakeUpToolView* tray = toolView.get();
+    const MakeUpKind* kind = findMakeUpKind(shownList);
+    if (!list || list->getChoices() == 0 || !kind || !tray) return getChoiceHint(tray, list);
+    Node* brush = tray->getBrush(*kind);
+    if (!brush || !ScreenManager::getInstance()->getScreenNodeVisible(brush)) return {};
+    return HintAction::rub(brush, getFaceLayer(kind->name));
 }
 
 Node* MakeUpView::getFace() const {

@@ -19,6 +19,8 @@ public:
     // After the greeting: the tray, and the list, hidden until a tool is chosen.
     void onStart();
     void onAddList(MAKEUP_LIST kind);
+    // A brush, then a colour, then the brush over its layer of the face.
+    HintAction getNextAction() override;
     // Leaving the screen stores the finished face.
     void onSaveLook() override { onSaveFace(); }
 
@@ -31,4 +33,5 @@ public:
 private:
     engine::WeakRef<MakeUpToolView> toolView;
     engine::WeakRef<MakeUpListView> listView;
+    MAKEUP_LIST shownList = MAKEUP_LIST_NONE;
 };

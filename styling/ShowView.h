@@ -17,6 +17,8 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    // The camera.
+    HintAction getNextAction() override { return HintAction::tap(getStageNode("xiangji")); }
 
 private:
     engine::Node* getStageNode(const char* name) const;

@@ -99,6 +99,20 @@ TableViewCell* ListView::tableCellAtIndex(TableView* view, int index) {
     return cell;
 }
 
+ListIconView* ListView::getFreeEntry() const {
+    Size win = Director::getInstance()->getWinSize();
+    Rect window(0, 0, win.width, win.height);
+    for (const RefPtr<ListIconView>& item : icons) {
+        if (item->getIconNum() < 1 || !item->isRunning() ||
+            LockManager::getInstance()->getIconIsLock(item.get()))
+            continue;
+        Size size = item->getContentSize();
+        if (window.containsPoint(item->convertToWorldSpace({size.width / 2, size.height / 2})))
+            return item.get();
+    }
+    return nullptr;
+}
+
 void ListView::showChosen(const ListIconView* chosen) {
     for (const RefPtr<ListIconView>& item : icons)
         item->onClickEffect(item.get() == chosen);
@@ -112,6 +126,7 @@ void ListView::tableCellTouched(TableView*, TableViewCell* cell) {
         return;
     }
     RefPtr<ListIconView> keep(item);  // a choice may refill the list
+    ++choices;
     item->onClick(touchPoint);
     item->onClick();
     SoundManager::getInstance()->onPlayEffect("doudou.mp3");
@@ -180,6 +195,7 @@ void ListView::onDropListEnded(Touch* touch) {
     showChosen(item.get());
     if (Node* copy = getDropingView()) copy->setVisible(false);
     if (item) {
+        ++choices;
         item->onClick(touchPoint);
         item->onClick();
     }

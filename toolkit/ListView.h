@@ -66,6 +66,10 @@ public:
     engine::TableView* getTable() const { return table.get(); }
     LIST_DIRECTION getDirection() const { return direction; }
     const std::vector<engine::RefPtr<ListIconView>>& getIcons() const { return icons; }
+    // How many choices the player has made from this strip, by tap or pull.
+    int getChoices() const { return choices; }
+    // The first unlocked entry past the clear one that shows on the window, or null.
+    ListIconView* getFreeEntry() const;
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
@@ -93,4 +97,5 @@ private:
     engine::RefPtr<engine::TableView> table;
     LIST_DIRECTION direction = LIST_DIRECTION(0);
     bool isDroped = false;
+    int choices = 0;
 };

@@ -5,6 +5,7 @@
 #include "app/screens/ScreenManager.h"
 #include "app/sound/SoundManager.h"
 #include "engine/core/CompositeActions.h"
+#include "engine/core/Director.h"
 #include "engine/core/EaseActions.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/TimedActions.h"
@@ -89,6 +90,26 @@ Node* ToolView::findTool(Vec2 point) const {
             return tool;
         }
     }
+    return nullptr;
+}
+
+Node* ToolView::getShownTool() const {
+    Node* container = getToolNode();
+    if (!container) return nullptr;
+    Size win = Director::getInstance()->getWinSize();
+    Rect window(0, 0, win.width, win.height);
+    ScreenManager* screens = ScreenManager::getInstance();
+    for (Node* group : container->getChildren())
+        for (Node* tool : group->getChildren()) {
+            const std::string& name = tool->getName();
+            if (name == "noclick" || name == "yingzi" || name == "bg" || !tool->isVisible() ||
+                tool->getOpacity() == 0 || !screens->getScreenNodeVisible(tool) ||
+                LockManager::getInstance()->getNodeIsLock(tool))
+                continue;
+            Size size = tool->getContentSize();
+            if (window.containsPoint(tool->convertToWorldSpace({size.width / 2, size.height / 2})))
+                return tool;
+        }
     return nullptr;
 }
 

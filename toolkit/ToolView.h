@@ -63,6 +63,8 @@ public:
 
     // The container "tool" of the view's node tree, or null.
     engine::Node* getToolNode() const;
+    // The first tool that shows on the window and is not locked, or null.
+    engine::Node* getShownTool() const;
     const std::vector<TOOLPOSITION>& getHomes() const { return homes; }
 
     void onEnter() override;

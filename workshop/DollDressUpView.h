@@ -6,6 +6,7 @@
 //
 // The node tree "2_" N ".csb" (N the chosen animal) holds "doll" with one node per layer.
 #include "styling/SaveFaceView.h"
+#include "toolkit/ChoiceHint.h"
 #include "workshop/DollDressUpListView.h"
 #include "workshop/DollDressUpToolView.h"
 #include "workshop/MakeDollDialogView.h"
@@ -14,6 +15,8 @@ class DollDressUpView : public SaveFaceView {
 public:
     static DollDressUpView* create() { return engine::create<DollDressUpView>(); }
     void onRun() override;
+    // A category, then one of its choices.
+    HintAction getNextAction() override { return getChoiceHint(toolView.get(), listView.get()); }
     // After the greeting: the tray, and the strip, hidden until a category is chosen.
     void onStart();
     // Leaving the screen stores the dressed toy.

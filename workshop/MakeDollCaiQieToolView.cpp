@@ -74,6 +74,12 @@ void MakeDollCaiQieToolView::onChangeStep(MAKEDOLL_CAIQIE_STEP step) {
                           CallFunc::create([tool] { EffectManager::getInstance()->playShake(tool); })}));
 }
 
+Node* MakeDollCaiQieToolView::getStepTool(MAKEDOLL_CAIQIE_STEP step) const {
+    Node* tools = getTools();
+    Node* tool = tools ? tools->getChildByName(toolOfStep(step)) : nullptr;
+    return tool && tool->isVisible() && tool->getOpacity() == 255 ? tool : nullptr;
+}
+
 bool MakeDollCaiQieToolView::onToolDropBegan(Touch* touch) {
     Node* tool = getClickNode();
     MakeDollCaiQieView* screen = getScreen();

@@ -14,6 +14,8 @@ public:
     bool onToolDropBegan(engine::Touch* touch) override;
     void onToolDropMoved(engine::Touch* touch) override;
     void onToolDropEnded(engine::Touch* touch) override;
+    // The tool the step drags, while it shows; null otherwise.
+    engine::Node* getStepTool(MAKEDOLL_CAIQIE_STEP step) const;
 
 private:
     MakeDollCaiQieView* getScreen() const;

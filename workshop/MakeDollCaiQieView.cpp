@@ -299,6 +299,57 @@ bool MakeDollCaiQieView::onScissors(Vec2 tip) {
     return false;
 }
 
+// ---- the idle hand ----
+
+HintAction MakeDollCaiQieView::getNextAction() {
+    MakeDollCaiQieToolView* tray = toolView.get();
+    Node* tool = tray ? tray->getStepTool(step) : nullptr;
+    auto firstDot = [](Node* group) -> Node* {
+        Node* found = nullptr;
+        if (group)
+            for (Node* child : group->getChildren())
+                if (isDot(child) && child->isVisible() && child->getOpacity() != 255 &&
+                    (!found || child->getTag() < found->getTag()))
+                    found = child;
+        return found;
+    };
+    switch (step) {
+        case CAIQIE_DUST:
+            return getDustLeft() > 0 ? HintAction::rub(tool, getDust()) : HintAction{};
+        case CAIQIE_CHALK:
+            return HintAction::drag(tool, firstDot(getDian()));
+        case CAIQIE_SCISSORS: {
+            Node* part = getDoll();
+            Node* groups = part ? part->getChildByName("dian") : nullptr;
+            Node* first = groups && !groups->getChildren().empty() ? groups->getChildren().front() : nullptr;
+            return HintAction::drag(tool, childNamed(first, "dian", 1));
+        }
+        case CAIQIE_BASKET: {
+            MakeDollCaiQieLanZiView* basket = getLanZiView();
+            if (Node* pieces = getPieces())
+                for (Node* piece : pieces->getChildren())
+                    if (piece->getOpacity() == 255 && basket)
+                        return HintAction::drag(piece, basket->getLanZi());
+            return {};
+        }
+        case CAIQIE_JIGSAW: {
+            MakeDollCaiQieLanZiView* basket = getLanZiView();
+            Node* area = basket ? basket->getLooseArea() : nullptr;
+            Node* doll = getDollNode();
+            Node* board = doll ? doll->getChildByName("pintu") : nullptr;
+            Node* slots = board ? board->getChildByName("bu") : nullptr;
+            if (area && slots)
+                for (Node* piece : area->getChildren())
+                    if (piece->isVisible() && piece->getOpacity() != 0)
+                        if (Node* slot = childNamed(slots, "cao", piece->getTag()))
+                            return HintAction::drag(piece, slot);
+            return {};
+        }
+        default:
+            return {};
+    }
+}
+
 // ---- the basket step: the screen's own touches ----
 
 bool MakeDollCaiQieView::onTouchBegan(Touch* touch, Event*) {

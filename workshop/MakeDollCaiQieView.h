@@ -56,6 +56,8 @@ public:
     int getDustLeft() const;
 
     MakeDollCaiQieLanZiView* getLanZiView() const;
+    // The step's tool to its work, a cut piece to the basket, a loose piece to its slot.
+    HintAction getNextAction() override;
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;

@@ -116,6 +116,12 @@ void MakeDollFengXianView::onTouchMoved(Touch*, Event*) {
     if (bar->getPercent() >= 100) EffectManager::getInstance()->addDressUpPar(bar);
 }
 
+HintAction MakeDollFengXianView::getNextAction() {
+    Node* bu = getBu();
+    if (!bu || bu->getOpacity() != 255 || getPercent() >= 100) return {};
+    return HintAction::swipeUp(bu);
+}
+
 void MakeDollFengXianView::onTouchEnded(Touch*, Event*) {
     Node* bu = getClickNode();
     setClickNode(nullptr);

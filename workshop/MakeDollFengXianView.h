@@ -25,6 +25,8 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    // Upward pushes on the fabric until the bar is full.
+    HintAction getNextAction() override;
 
 private:
     // Every move event raises the doll by this much, whatever the finger does.

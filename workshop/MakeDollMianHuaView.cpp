@@ -59,6 +59,16 @@ void MakeDollMianHuaView::addMianHua(Node* copy) {
         {size.width / 2 + cotton::randomIn(-100, 100), size.height / 2 + cotton::randomIn(-100, 100)});
 }
 
+HintAction MakeDollMianHuaView::getNextAction() {
+    Node* plant = getPlant();
+    // Not while the plant comes or goes.
+    if (!plant || plant->getNumberOfRunningActions() > 0) return {};
+    for (Node* boll : plant->getChildren())
+        if (boll->getName() == "mianhua" && boll->isVisible() && boll->getOpacity() == 255)
+            return HintAction::drag(boll, getBasin());
+    return {};
+}
+
 bool MakeDollMianHuaView::onTouchBegan(Touch* touch, Event*) {
     Node* plant = getPlant();
     if (!plant || getDropingView()) return false;

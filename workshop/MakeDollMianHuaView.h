@@ -26,6 +26,8 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    // A boll of the plant into the basin.
+    HintAction getNextAction() override;
 
 private:
     int32_t plantCount = 0;

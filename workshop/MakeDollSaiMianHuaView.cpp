@@ -11,6 +11,7 @@
 #include "engine/core/InstantActions.h"
 #include "engine/core/TimedActions.h"
 #include "state/DataManager.h"
+#include "toolkit/ChoiceHint.h"
 #include "workshop/CottonDrop.h"
 #include "workshop/MakeDollSaiMianHuaListView.h"
 #include "workshop/MakeDollSaiMianHuaToolView.h"
@@ -150,6 +151,20 @@ void MakeDollSaiMianHuaView::addFaceChoice() {
 }
 
 // ---- touches ----
+
+HintAction MakeDollSaiMianHuaView::getNextAction() {
+    if (toolView || listView) return getChoiceHint(toolView.get(), listView.get());
+    Node* plate = getPart("panzi");
+    if (plate && plate->isVisible() && plate->getNumberOfRunningActions() == 0)
+        for (Node* ball : plate->getChildren())
+            if (ball->getOpacity() == 255) return HintAction::drag(ball, getDollPart("bu"));
+    Node* needle = getPart("zhen");
+    Node* seam = getDollPart("xian");
+    if (needle && seam && needle->isVisible() && needle->getOpacity() == 255 && seam->isVisible() &&
+        needle->getNumberOfRunningActions() == 0)
+        return HintAction::drag(needle, seam);
+    return {};
+}
 
 bool MakeDollSaiMianHuaView::onTouchBegan(Touch* touch, Event*) {
     if (getDropingView()) return false;

@@ -39,6 +39,8 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    // The balls into the toy, the needle to the seam, then a face part.
+    HintAction getNextAction() override;
 
 private:
     void addFaceChoice();

@@ -78,6 +78,14 @@ void MakeDollSelectView::onEye() {
     })));
 }
 
+HintAction MakeDollSelectView::getNextAction() {
+    std::vector<Node*> all = dolls();
+    for (Node* doll : all)
+        if (Node* tick = doll->getChildByName("duigou"))
+            if (tick->isVisible()) return {};
+    return all.empty() ? HintAction{} : HintAction::tap(all.front());
+}
+
 bool MakeDollSelectView::onTouchBegan(Touch* touch, Event*) {
     setClickNode(nullptr);
     for (Node* doll : dolls())

@@ -13,6 +13,8 @@ public:
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    // A toy to choose; once one is, the next button.
+    HintAction getNextAction() override;
 
 private:
     // The toys, the UI node's children named "doll", in child order.

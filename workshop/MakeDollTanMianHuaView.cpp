@@ -121,6 +121,23 @@ void MakeDollTanMianHuaView::addGuanJi() {
     moveSwitch(kSwitchOffY);
 }
 
+HintAction MakeDollTanMianHuaView::getNextAction() {
+    Node* button = getPart("kaiguan");
+    if (button && (button->getOpacity() == KAIGUAN_READY_ON || button->getOpacity() == KAIGUAN_READY_OFF))
+        return HintAction::tap(button);
+    Node* first = getPart("panzi1");
+    if (first && first->isVisible() && first->getNumberOfRunningActions() == 0)
+        for (Node* piece : first->getChildren())
+            if (piece->getName() == "mianhua" && piece->getOpacity() == 255)
+                return HintAction::drag(piece, getPart("jinkou"));
+    Node* second = getPart("panzi2");
+    Node* balls = getPart("mianqiu");
+    if (second && balls && second->isVisible() && second->getNumberOfRunningActions() == 0)
+        for (Node* ball : balls->getChildren())
+            if (hasPoppedOut(ball)) return HintAction::drag(ball, second);
+    return {};
+}
+
 bool MakeDollTanMianHuaView::onTouchBegan(Touch* touch, Event*) {
     if (getDropingView()) return false;
     Vec2 at = touch->getLocation();

@@ -39,6 +39,8 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    // Cotton into the inlet, the switch, the balls onto the second plate, the switch.
+    HintAction getNextAction() override;
 
 private:
     void removePanZi(engine::Node* plate, KAIGUAN_STATE ready);

@@ -60,6 +60,10 @@ void HomeView::addAnimate() {
             RepeatForever::create(Sequence::create({ScaleTo::create(0.5, 0.8f), ScaleTo::create(0.5, 1)})));
 }
 
+HintAction HomeView::getNextAction() {
+    return HintAction::tap(startButton());
+}
+
 bool HomeView::onTouchBegan(Touch* touch, Event*) {
     setClickNode(nullptr);
     if (getIsClose()) return false;

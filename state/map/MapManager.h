@@ -16,7 +16,12 @@ public:
     MAP_TYPE getMap(int id) const;
     std::vector<MAP_TYPE>& getLevels() { return levels; }
     virtual int getCurrentMap() const { return currentMap; }
-    virtual void setCurrentMap(int id) { currentMap = id; }
+    virtual void setCurrentMap(int id) {
+        currentMap = id;
+        chosen = true;
+    }
+    // Whether a level has been chosen in this run.
+    bool getChosen() const { return chosen; }
     // The activity a level leads to, or 0 for a tag that is no level.
     static int sceneForLevel(int id);
 
@@ -25,4 +30,5 @@ private:
     virtual ~MapManager() = default;
     std::vector<MAP_TYPE> levels;
     int currentMap = 1;
+    bool chosen = false;
 };

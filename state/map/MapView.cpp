@@ -51,6 +51,14 @@ void MapView::addCurrentMap() {
     EffectManager::getInstance()->playToFlatToInit(flag, 1, 1);
 }
 
+HintAction MapView::getNextAction() {
+    if (getIsClose()) return {};
+    MapManager* maps = MapManager::getInstance();
+    int levels = int(maps->getLevels().size());
+    int next = maps->getChosen() && levels > 0 ? maps->getCurrentMap() % levels + 1 : maps->getCurrentMap();
+    return HintAction::tap(firstChild(getUINode(), "level", next));
+}
+
 bool MapView::onTouchBegan(Touch* touch, Event*) {
     setClickNode(nullptr);
     if (getIsClose()) return false;

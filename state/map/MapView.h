@@ -13,4 +13,6 @@ public:
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    // The level after the one played last; the first level before any.
+    HintAction getNextAction() override;
 };
