@@ -57,6 +57,6 @@ void GameMain::onRun() {
     scene->addChild(ButtonLayer::getInstance());
     scene->addChild(UiLayer::getInstance());
     scene->addChild(EffectLayer::getInstance());
-    IdleHint::getInstance()->watch(scene);
+    IdleHint::getInstance()->watch(EffectLayer::getInstance());
     addBannerBackdrop(scene);
 }

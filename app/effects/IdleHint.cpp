@@ -24,6 +24,7 @@ constexpr int kHandZ = 101;
 constexpr int kWatchPriority = -1000000;
 // A target that has moved this far (window points) gets the hand aimed afresh.
 constexpr float kReaim = 24;
+const char* const kTickKey = "IdleHint::tick";
 
 float smallScale() {
     return ScreenManager::getInstance()->getScreenSmallScale(680, 1024);
@@ -96,12 +97,15 @@ IdleHint* IdleHint::getInstance() {
     return hint;
 }
 
-void IdleHint::watch(Node* scene) {
-    if (!scene) return;
-    if (!watcher) watcher = Node::create();
-    watcher->removeFromParent();
-    scene->addChild(watcher.get());
-    if (listener) Director::getInstance()->getEventDispatcher().removeListener(listener.get());
+void IdleHint::watch(Node* host) {
+    if (!host) return;
+    removeHand();
+    fingers = 0;
+    idleSeconds = 0;
+    EventDispatcher& events = Director::getInstance()->getEventDispatcher();
+    if (listener) events.removeListener(listener.get());
+    if (watcher) watcher->unschedule(kTickKey);
+    watcher = host;
     listener = TouchListener::create();
     listener->setSwallowTouches(false);
     listener->onTouchBegan = [this](Touch*, Event*) {
@@ -116,9 +120,8 @@ void IdleHint::watch(Node* scene) {
     };
     listener->onTouchEnded = lifted;
     listener->onTouchCancelled = lifted;
-    Director::getInstance()->getEventDispatcher().addListenerWithFixedPriority(listener.get(), kWatchPriority,
-                                                                               watcher.get());
-    watcher->schedule([this](float dt) { tick(dt); }, "IdleHint::tick");
+    events.addListenerWithFixedPriority(listener.get(), kWatchPriority, host);
+    host->schedule([this](float dt) { tick(dt); }, kTickKey);
 }
 
 HintAction IdleHint::getShown() const {

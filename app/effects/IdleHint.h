@@ -15,8 +15,9 @@ public:
     // The hand in the effect layer, found again by this name.
     static constexpr const char* kHandName = "idle_head";
 
-    // Starts following the touches and the screens of the scene; once, at start-up.
-    void watch(engine::Node* scene);
+    // Starts following the touches and the screens, from a node that lives for the run (the effect
+    // layer); once, at start-up.
+    void watch(engine::Node* host);
     // What the hand shows now; NONE while no idle hand is on screen.
     HintAction getShown() const;
     // The action the hand would show now: from the front-most open pop-up, else the screen, else the
@@ -29,7 +30,7 @@ private:
     void removeHand();
     void showHand(const HintAction& action);
 
-    engine::RefPtr<engine::Node> watcher;
+    engine::WeakRef<engine::Node> watcher;
     engine::RefPtr<engine::TouchListener> listener;
     int fingers = 0;
     double idleSeconds = 0;
