@@ -153,7 +153,9 @@ void IdleHint::removeHand() {
 void IdleHint::tick(float dt) {
     if (fingers > 0) return;
     idleSeconds += dt;
-    if (idleSeconds < kIdleSeconds || curtainUp() || screenHandShows()) {
+    // The photo pop-up hides the effect layer while it is open.
+    if (idleSeconds < kIdleSeconds || !EffectLayer::getInstance()->isVisible() || curtainUp() ||
+        screenHandShows()) {
         removeHand();
         return;
     }
