@@ -125,6 +125,12 @@ TEST(AssetGenerator, MistakesInSourcesFailWithTheirPlace) {
          R"({ "loop": true, "voices": [ { "length": 0.1 } ] })", "needs its \"length\""},
         {"svg without a size", "picture", "p.svg",
          R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"/>)", "width and a height"},
+        {"svg that draws words", "picture", "p.svg",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20"><text x="2" y="16">Hi</text></svg>)",
+         "p.svg: draws words (\"<text \")"},
+        {"svg that names a font", "picture", "p.svg",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20"><g font-family="Sans"/></svg>)",
+         "p.svg: draws words (\"font-family\")"},
         {"broken JSON", "scene", "a.csb.json", "{ \"format\": ", "a.csb.json:1:"},
     };
     for (const auto& c : cases) {
@@ -137,6 +143,29 @@ TEST(AssetGenerator, MistakesInSourcesFailWithTheirPlace) {
         EXPECT_NE(run.exitCode, 0);
         EXPECT_NE(run.messages.find(c.message), std::string::npos) << run.messages;
         EXPECT_FALSE(std::filesystem::exists(output)) << "a failed job leaves no output behind";
+    }
+}
+
+// Words hidden one level down, in a piece an SVG or a family template draws, fail the build as well.
+TEST(AssetGenerator, WordsInAPieceAnSvgDrawsFailTheBuild) {
+    ScratchDir sources, assets;
+    sources.write("parts/label.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">
+  <rect width="40" height="20" fill="#ffe07a"/><text x="2" y="16">Exit</text></svg>)");
+    std::string picture = sources.write("button.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40"
+  height="20"><image href="parts/label.svg" width="40" height="20"/></svg>)");
+    std::string family = sources.write("b.family.json", R"({ "pictures": [ { "name": "b{n}.png",
+  "draws": ["parts/label.svg"] } ], "items": [ {} ] })");
+    const std::vector<std::string> jobs[] = {
+        {"picture", picture, (assets.path() / "button.png").string()},
+        {"family", family, (assets.path() / "b1.png").string()},
+    };
+    for (const auto& job : jobs) {
+        SCOPED_TRACE(job[0]);
+        GeneratorRun run = runGenerator(job);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_NE(run.messages.find("label.svg: draws words (\"<text \")"), std::string::npos)
+            << run.messages;
+        EXPECT_FALSE(std::filesystem::exists(job[2]));
     }
 }
 
