@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/render/Image.h"
 #include "tests/unit/hosts/assets_test_support.h"
 
 using assets_test::GeneratorRun;
@@ -276,6 +277,34 @@ TEST(AssetGenerator, WordsPicturesRefuseTextsTheyCannotDrawProperly) {
         EXPECT_NE(run.messages.find(c.message), std::string::npos) << run.messages;
         EXPECT_FALSE(std::filesystem::exists(output)) << "a failed job leaves no output behind";
     }
+}
+
+// The brand name's letters each take the next colour of "letterFills", in reading order, and the halo
+// rims the outline with a colour of its own.
+TEST(AssetGenerator, WordsTakeTheirLetterColoursInTurnAndAHaloOutsideTheOutline) {
+    ScratchDir sources, assets;
+    sources.write("parts/art.svg", kPlainArt);
+    std::string recipe = sources.write(
+        "w.words.json",
+        wordsRecipe("en", "HH", R"(, "letterFills": ["#ff0000", "#0000ff"], "outline": "#ffffff",
+                                                  "outlineWidth": 3, "halo": "#000000", "haloWidth": 2)"));
+    std::string output = (assets.path() / "w_one.png").string();
+    GeneratorRun run = runGenerator({"words", recipe, output});
+    ASSERT_EQ(run.exitCode, 0) << run.messages;
+    engine::Image picture;
+    ASSERT_TRUE(engine::Image::loadFile(output, picture));
+    int redRight = -1, blueLeft = picture.width(), dark = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            engine::Color4B c = picture.pixel(x, y);
+            if (c.r > 240 && c.g < 15 && c.b < 15) redRight = std::max(redRight, x);
+            if (c.b > 240 && c.r < 15 && c.g < 15) blueLeft = std::min(blueLeft, x);
+            dark += c.r < 15 && c.g < 15 && c.b < 15;
+        }
+    ASSERT_GE(redRight, 0) << "the first letter is red";
+    ASSERT_LT(blueLeft, picture.width()) << "the second letter is blue";
+    EXPECT_LT(redRight, blueLeft);
+    EXPECT_GT(dark, 50) << "the halo shows";
 }
 
 // Every script the game's languages use is drawn, and the words change the picture.
