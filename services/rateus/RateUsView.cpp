@@ -31,9 +31,10 @@ bool RateUsView::onTouchBegan(Touch* touch, Event*) {
     return getClickNode() != nullptr;
 }
 
-void RateUsView::onTouchEnded(Touch*, Event*) {
-    // Wherever the finger ends; every tap counts, there is no memory of earlier ones.
-    if (!getClickNode() || getClickNode() != badge()) return;
+void RateUsView::onTouchEnded(Touch* touch, Event*) {
+    // Every tap counts, there is no memory of earlier ones.
+    Node* released = getReleasedClickNode(touch);
+    if (!released || released != badge()) return;
     SDKManager::onCommon();
     KQRateUsManager::getInstance()->onClickRateUsHttp();
 }

@@ -243,16 +243,16 @@ TEST_F(HomeServices, APrivacyTapOpensTheHostsPageOnlyWhenItEndsOnTheLabel) {
 TEST_F(HomeServices, EveryRateUsTapCallsTheHostOnceAndSendsOnePing) {
     start("en-US");
     Vec2 badge = centreOf(homeChild<RateUsView>()->getUINode()->getChildByName("common"));
-    for (int i = 0; i < 3; ++i)
-        tap(badge);
-    // A touch that begins on the badge counts wherever it ends.
+    // A touch that begins on the badge and slides off counts for nothing.
     auto& events = director()->getEventDispatcher();
     events.touchBegan(0, badge);
     frames(1);
     events.touchEnded(0, {badge.x - 500, badge.y + 900});
     frames(1);
-    EXPECT_EQ(host->count("onCommon"), 4);
-    ASSERT_TRUE(framesUntil([&] { return requests("/v1/api/commentClick") == 4; }));
+    for (int i = 0; i < 3; ++i)
+        tap(badge);
+    EXPECT_EQ(host->count("onCommon"), 3);
+    ASSERT_TRUE(framesUntil([&] { return requests("/v1/api/commentClick") == 3; }));
     for (const auto& request : server.received()) {
         if (request.path == "/v1/api/commentClick") {
             EXPECT_EQ(request.body, "country=fr-FR&app_code=Q0000001");
