@@ -6,11 +6,12 @@
 #include "engine/core/Director.h"
 #include "engine/ui/Sprite.h"
 #include "services/KQAppManager.h"
+#include "services/language/LanguageManager.h"
 
 using namespace engine;
 
 namespace {
-void setPicture(Node* node, const char* picture) {
+void setPicture(Node* node, const std::string& picture) {
     if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setTexture(picture);
 }
 }  // namespace
@@ -19,13 +20,12 @@ void KQAppTuiChuView::onRun() {
     addGrayLayer();
     Node* ui = addUINode("kqad/kqad_shuping/kqad_tuichu.csb", ALIGN_CENTER, SCALE_SMALL);
     if (!ui) return;
-    // The tree holds the Chinese pictures.
-    if (KQAppManager::getInstance()->getCountry() != "zh-CN") {
-        if (Node* box = ui->getChildByName("tuichu")) {
-            setPicture(box, "kqad/kqad_shuping/tuichu/kuang2.png");
-            setPicture(box->getChildByName("tuichu"), "kqad/kqad_shuping/tuichu/tuichu1.png");
-            setPicture(box->getChildByName("gengguo"), "kqad/kqad_shuping/tuichu/tuijian1.png");
-        }
+    // The tree holds the Chinese pictures; the panel and its two buttons carry the player's language.
+    std::string word = LanguageManager::getLanguageWord(LanguageManager::getInstance()->getCurrentLanguage());
+    if (Node* box = ui->getChildByName("tuichu")) {
+        setPicture(box, "kqad/kqad_shuping/tuichu/kuang_" + word + ".png");
+        setPicture(box->getChildByName("tuichu"), "kqad/kqad_shuping/tuichu/tuichu_" + word + ".png");
+        setPicture(box->getChildByName("gengguo"), "kqad/kqad_shuping/tuichu/tuijian_" + word + ".png");
     }
     if (Node* box = panel()) addApp(box->getChildByName("app"), true, 0);
     addComeAction();

@@ -14,11 +14,10 @@ void RateUsView::onRun() {
         setUINode(ui);
         addChild(ui);
     }
-    // Only Chinese and English have words on the badge; every other language keeps the tree's picture.
-    auto* picture = dynamic_cast<Sprite*>(badge());
+    // The badge's words in the player's language; English's picture keeps its first name.
     int language = LanguageManager::getInstance()->getCurrentLanguage();
-    if (picture && language == LANGUAGE_ZHONGWEN) picture->setTexture("rateus/pingjia_zhongwen.png");
-    if (picture && language == LANGUAGE_YINGYU) picture->setTexture("rateus/pingjia_yingwen.png");
+    std::string word = language == LANGUAGE_YINGYU ? "yingwen" : LanguageManager::getLanguageWord(language);
+    if (auto* picture = dynamic_cast<Sprite*>(badge())) picture->setTexture("rateus/pingjia_" + word + ".png");
 }
 
 Node* RateUsView::badge() const {

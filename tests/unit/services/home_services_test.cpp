@@ -126,8 +126,10 @@ TEST_F(HomeServices, TheDeviceLanguageChoosesTheHomeScreensPictures) {
     for (Case c : {Case{"zh-Hant", LANGUAGE_ZHONGWEN, "rateus/pingjia_zhongwen.png"},
                    Case{"zh", LANGUAGE_ZHONGWEN, "rateus/pingjia_zhongwen.png"},
                    Case{"en-GB", LANGUAGE_YINGYU, "rateus/pingjia_yingwen.png"},
-                   Case{"fr", LANGUAGE_YINGYU, "rateus/pingjia_yingwen.png"},
-                   Case{"ar", LANGUAGE_YINGYU, "rateus/pingjia_yingwen.png"},
+                   Case{"fr", LANGUAGE_FAYU, "rateus/pingjia_fayu.png"},
+                   Case{"ar-SA", LANGUAGE_ALABOYU, "rateus/pingjia_alaboyu.png"},
+                   Case{"pt-BR", LANGUAGE_PUTAOYAYU, "rateus/pingjia_putaoyayu.png"},
+                   Case{"nl", LANGUAGE_YINGYU, "rateus/pingjia_yingwen.png"},
                    Case{"", LANGUAGE_YINGYU, "rateus/pingjia_yingwen.png"}}) {
         SCOPED_TRACE(c.device);
         start(c.device);
@@ -159,7 +161,7 @@ TEST_F(HomeServices, ChoosingKoreanReloadsTheHomeScreenInKoreanAndAsksForTheAppL
     EXPECT_TRUE(EffectLayer::getInstance()->isVisible());
     EXPECT_EQ(shownTags<LanguagePaoPaoView>("paopao"), std::vector<int>{LANGUAGE_HANYU});
     EXPECT_EQ(shownTags<YinSiZhengCeShuPingView>("yinsizhengce"), std::vector<int>{LANGUAGE_HANYU});
-    EXPECT_EQ(badgePicture(), "rateus/pingjia.png");
+    EXPECT_EQ(badgePicture(), "rateus/pingjia_hanyu.png");
     EXPECT_FALSE(LanguageManager::getInstance()->getIsXiuGai());
     EXPECT_EQ(KQAppManager::getInstance()->getCountry(), "en-US");
 
@@ -195,11 +197,11 @@ TEST_F(HomeServices, ThePickersOwnLanguageStillReloadsAndCloseKeepsIt) {
     EXPECT_EQ(shownTags<LanguagePaoPaoView>("paopao"), std::vector<int>{LANGUAGE_YINGYU});
 }
 
-TEST_F(HomeServices, FrenchKeepsTheBadgesOwnPictureAndChineseHasItsWords) {
+TEST_F(HomeServices, FrenchAndChineseEachHaveTheirWordsOnTheBadge) {
     start("en-US");
     choose(LANGUAGE_FAYU);
     seconds(3.2);
-    EXPECT_EQ(badgePicture(), "rateus/pingjia.png");
+    EXPECT_EQ(badgePicture(), "rateus/pingjia_fayu.png");
     EXPECT_EQ(shownTags<YinSiZhengCeShuPingView>("yinsizhengce"), std::vector<int>{LANGUAGE_FAYU});
     choose(LANGUAGE_ZHONGWEN);
     seconds(3.2);
