@@ -21,8 +21,9 @@ int runSewingPattern(const HostOptions& options, std::ostream& out, std::ostream
     std::string file = options.patternFile.empty()
                            ? "quiltora-pattern-" + std::to_string(choices.animal) + ".pdf"
                            : options.patternFile;
-    std::string problem = pattern::writeSewingPattern(
-        options.assetsFolder, choices, pattern::paperFor(country), LanguageManager::getLanguageOfTag(language), file);
+    std::string problem =
+        pattern::writeSewingPattern(options.assetsFolder, choices, pattern::paperFor(country),
+                                    LanguageManager::getLanguageOfTag(language), file);
     if (!problem.empty()) {
         err << problem << '\n';
         return 1;

@@ -93,7 +93,8 @@ std::vector<Rect> Sprite::getDrawnRects() const {
     if (texture_->getPieces().empty())
         add({0, 0, texture_->getWidth(), texture_->getHeight()});
     else
-        for (const PictureRect& piece : texture_->getPieces()) add(piece);
+        for (const PictureRect& piece : texture_->getPieces())
+            add(piece);
     return rects;
 }
 

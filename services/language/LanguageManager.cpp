@@ -23,9 +23,9 @@ void LanguageManager::setCurrentLanguage(int id) {
 }
 
 std::string LanguageManager::getLanguageWord(int id) {
-    static const char* const words[] = {"zhongwen", "yingyu", "alaboyu", "putaoyayu", "xibanyayu",
+    static const char* const words[] = {"zhongwen", "yingyu",  "alaboyu", "putaoyayu", "xibanyayu",
                                         "yuenanyu", "yinniyu", "eyu",     "fayu",      "hanyu",
-                                        "riyu",     "taiyu",  "deyu"};
+                                        "riyu",     "taiyu",   "deyu"};
     return id >= LANGUAGE_ZHONGWEN && id <= LANGUAGE_DEYU ? words[id - 1] : "yingyu";
 }
 

@@ -17,7 +17,8 @@ void RateUsView::onRun() {
     // The badge's words in the player's language; English's picture keeps its first name.
     int language = LanguageManager::getInstance()->getCurrentLanguage();
     std::string word = language == LANGUAGE_YINGYU ? "yingwen" : LanguageManager::getLanguageWord(language);
-    if (auto* picture = dynamic_cast<Sprite*>(badge())) picture->setTexture("rateus/pingjia_" + word + ".png");
+    if (auto* picture = dynamic_cast<Sprite*>(badge()))
+        picture->setTexture("rateus/pingjia_" + word + ".png");
 }
 
 Node* RateUsView::badge() const {

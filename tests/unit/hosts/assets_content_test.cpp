@@ -284,7 +284,8 @@ TEST_F(GameAssets, LanguagePicturesCoverEveryLanguage) {
         std::string badge = word == "yingyu" ? "yingwen" : word;
         for (const std::string& picture :
              {"rateus/pingjia_" + badge + ".png", "kqad/kqad_shuping/tuichu/kuang_" + word + ".png",
-              "kqad/kqad_shuping/tuichu/tuichu_" + word + ".png", "kqad/kqad_shuping/tuichu/tuijian_" + word + ".png"})
+              "kqad/kqad_shuping/tuichu/tuichu_" + word + ".png",
+              "kqad/kqad_shuping/tuichu/tuijian_" + word + ".png"})
             EXPECT_FALSE(Resources::instance().find(picture).empty()) << picture;
     }
 }

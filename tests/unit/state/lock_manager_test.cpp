@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/unit/app/GameFixture.h"
 #include "app/AppDelegate.h"
 #include "app/layers/UiLayer.h"
 #include "engine/audio/AudioEngine.h"
@@ -15,6 +14,7 @@
 #include "state/LockManager.h"
 #include "state/locks/VideoFailView.h"
 #include "state/locks/VideoLoadingView.h"
+#include "tests/unit/app/GameFixture.h"
 #include "toolkit/ListIconView.h"
 
 extern char** environ;
