@@ -23,6 +23,17 @@ std::optional<Int> parseWhole(std::string_view text) {
     return value;
 }
 
+// A toy animal by its number or its name, as the toy selection numbers them.
+std::optional<int> animalNumber(const std::string& text) {
+    static const std::pair<const char*, int> names[] = {
+        {"rabbit", 1}, {"fox", 2}, {"fawn", 3}, {"deer", 3}, {"panda", 4}};
+    for (const auto& [name, number] : names)
+        if (text == name) return number;
+    std::optional<int> number = parseWhole<int>(text);
+    if (number && *number >= 1 && *number <= kAnimals) return number;
+    return std::nullopt;
+}
+
 bool parseWindow(const std::string& text, HostOptions& options) {
     auto x = text.find('x');
     if (x == std::string::npos) return false;
@@ -168,8 +179,8 @@ const std::map<std::string, Flag>& flags() {
         {"--sewing-pattern",
          {true, Host::Both,
           [](const std::string& value, HostOptions& o) {
-              o.sewingPattern = parseWhole<int>(value);
-              return o.sewingPattern && *o.sewingPattern >= 1 && *o.sewingPattern <= kAnimals;
+              o.sewingPattern = animalNumber(value);
+              return o.sewingPattern.has_value();
           }}},
         {"--colour", {true, Host::Both, choice(&HostOptions::colour, 1)}},
         {"--fabric-pattern", {true, Host::Both, choice(&HostOptions::fabricPattern, 0)}},
@@ -263,8 +274,9 @@ std::string usageText(const std::string& program) {
            "  --lang TAG           what the host answers for the language, such as zh-CN (default: the\n"
            "                       locale in the window, en-US headless)\n"
            "  --country CC         what the host answers for the country (default: the locale, US)\n"
-           "  --sewing-pattern N   write toy N's sewing pattern (1 rabbit, 2 fox, 3 fawn, 4 panda) as a\n"
-           "                       PDF, on US Letter for --country US, CA, MX …, else on A4, and stop\n"
+           "  --sewing-pattern ANIMAL  write the toy's sewing pattern (1 or rabbit, 2 or fox, 3 or fawn\n"
+           "                       or deer, 4 or panda) as a PDF, on US Letter for --country US, CA,\n"
+           "                       MX …, else on A4, and stop\n"
            "  --colour N           the toy's fur colour, 1 to 8 (default 8, its own)\n"
            "  --fabric-pattern N   the toy's fabric pattern, 1 to 8, or 0 for plain fur (default 0)\n"
            "  --out FILE           where the pattern goes (default: quiltora-pattern-N.pdf)\n";

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hosts/desktop/DesktopLocale.h"
+#include "services/language/LanguageManager.h"
 #include "workshop/pattern/PatternWords.h"
 #include "workshop/pattern/SewingPattern.h"
 
@@ -20,8 +21,9 @@ int runSewingPattern(const HostOptions& options, std::ostream& out, std::ostream
     std::string file = options.patternFile.empty()
                            ? "quiltora-pattern-" + std::to_string(choices.animal) + ".pdf"
                            : options.patternFile;
-    std::string problem = pattern::writeSewingPattern(
-        options.assetsFolder, choices, pattern::paperFor(country), pattern::languageOfTag(language), file);
+    std::string problem =
+        pattern::writeSewingPattern(options.assetsFolder, choices, pattern::paperFor(country),
+                                    LanguageManager::getLanguageOfTag(language), file);
     if (!problem.empty()) {
         err << problem << '\n';
         return 1;

@@ -87,8 +87,11 @@ void Bate2View::onTouchMoved(Touch* touch, Event*) {
     Node* toy = getDropNode();
     if (!copy || !copy->isVisible() || toy != getWaWa()) return;
     Node* place = getPlace();
-    // The toy is handed over as soon as its lower left reaches her arms, not at release.
-    if (place && place->getOpacity() < 2 && getIsClickNode(place, getDropTip(touch, -0.3f, 0.3f))) {
+    // The toy is handed over as soon as its lower left reaches her, wherever she is drawn (arms, dress,
+    // hair), not at release.
+    Node* girl = getUINode() ? getUINode()->findDescendantByName("girl") : nullptr;
+    Vec2 tip = getDropTip(touch, -0.3f, 0.3f);
+    if (place && place->getOpacity() < 2 && (getIsDrawnNode(girl, tip) || getIsClickNode(place, tip))) {
         HeadManager::getInstance()->removeGuideHead();
         copy->setVisible(false);
         toy->setOpacity(0);

@@ -257,8 +257,12 @@ void BateToolView::onWork(BateView* screen, const std::string& name, Vec2 tip) {
     };
 
     if (name == "wawa") {
+        // The toy goes in wherever the tub is drawn, its far rim, its front or the toy's place.
         Node* toy = screen->getWaWa();
-        if (inside(toy) && toy->getOpacity() < 2) {
+        auto onTub = [&](Node* node) { return node && getIsDrawnNode(node, tip); };
+        bool inTub = onTub(screen->getXiZaoNode("yugang_hou")) ||
+                     onTub(screen->getXiZaoNode("yugang_qian")) || inside(toy);
+        if (toy && inTub && toy->getOpacity() < 2) {
             HeadManager::getInstance()->removeGuideHead();
             copy->setVisible(false);
             tool->setOpacity(0);

@@ -95,16 +95,10 @@ bool MakeUpToolView::onToolDropBegan(Touch* touch) {
     }
     if (!kind || !brush) return false;
     setDropNode(brush);
+    // The copy carries the brush's children as they are turned, its coloured tip "tou" among them.
     if (!onDropBegin(touch, "", false, kind->rotation, kind->scale, false)) return false;
     Node* copy = getDropingView();
     if (name == "meimao" || name == "yanxian" || name == "yanying") copy->setAnchorPoint({0.5f, 0.5f});
-    // The lifted brush keeps its coloured tip.
-    if (Node* tip = brush->getChildByName("tou")) {
-        if (Node* tipCopy = addReaderDropView(tip)) {
-            tipCopy->setRotation(tip->getRotation());
-            copy->addChild(tipCopy);
-        }
-    }
     DrawManager::getInstance()->onDrawBegan(touch->getLocation());
     return true;
 }

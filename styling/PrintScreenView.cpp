@@ -108,8 +108,8 @@ bool PrintScreenView::onTouchBegan(Touch* touch, Event*) {
     return true;
 }
 
-void PrintScreenView::onTouchEnded(Touch*, Event*) {
-    Node* button = getClickNode();
+void PrintScreenView::onTouchEnded(Touch* touch, Event*) {
+    Node* button = getReleasedClickNode(touch);
     if (!button) return;
     const std::string& name = button->getName();
     if (name == "email") PrintScreenManager::getInstance()->sendEmailPrintScreen();

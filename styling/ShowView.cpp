@@ -8,6 +8,7 @@
 #include "app/views/ReaderManager.h"
 #include "state/DataManager.h"
 #include "styling/PrintScreenView.h"
+#include "styling/ToyPicture.h"
 
 using namespace engine;
 
@@ -27,7 +28,7 @@ void ShowView::onRun() {
     for (int n = 1; n <= 4; ++n)
         if (Node* place = getLookNode("girl", "wawa" + std::to_string(n))) {
             place->setVisible(n == doll);
-            if (n == doll) addSaveDoll(place);
+            if (n == doll) addToyPicture(this, place);
         }
     addGirlLook();
     SoundManager::getInstance()->onPlayEffect("hecai.mp3");
@@ -67,6 +68,7 @@ void ShowView::onTouchMoved(Touch* touch, Event*) {
 
 void ShowView::onTouchEnded(Touch* touch, Event*) {
     Node* node = getClickNode();
+    Node* released = getReleasedClickNode(touch);
     setClickNode(nullptr);
     if (!node) return;
     if (isFigure(node)) {
@@ -75,6 +77,7 @@ void ShowView::onTouchEnded(Touch* touch, Event*) {
             node->setScaleX(-node->getScaleX());
         return;
     }
+    if (released != node) return;
     PrintScreenView::open();
     SoundManager::getInstance()->onPlayEffect("click_btn.mp3");
 }

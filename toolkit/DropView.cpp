@@ -90,6 +90,7 @@ Node* DropView::addReaderDropView(Node* source) {
     copy->setVisible(source->isVisible());
     copy->setOpacity(source->getOpacity());
     copy->setScale(source->getScaleX(), source->getScaleY());
+    copy->setRotation(source->getRotation());
     copy->setPosition(source->getPosition());
     return copy;
 }

@@ -370,7 +370,8 @@ void MakeDollCaiQieView::onTouchMoved(Touch* touch, Event*) {
     Vec2 tip = getDropTip(touch, -0.3f, 0.3f);
     MakeDollCaiQieLanZiView* basket = getLanZiView();
     Node* piece = getDropNode();
-    if (basket && piece && getIsClickNode(basket->getLanZi(), tip)) {
+    // Anywhere the basket is drawn takes the piece: its handle, its opening, its woven front.
+    if (basket && piece && getIsDrawnNode(basket->getLanZi(), tip)) {
         copy->setVisible(false);
         piece->setOpacity(0);
         basket->addBu(copy, piece->getTag());

@@ -27,8 +27,8 @@ bool MakeDollDialogView::onTouchBegan(Touch* touch, Event*) {
     return true;
 }
 
-void MakeDollDialogView::onTouchEnded(Touch*, Event*) {
-    if (!getClickNode()) return;
+void MakeDollDialogView::onTouchEnded(Touch* touch, Event*) {
+    if (!getReleasedClickNode(touch)) return;
     auto* screen = dynamic_cast<BaseView*>(getParent());
     if (!screen) return;
     RefPtr<BaseView> keepScreen(screen);

@@ -96,8 +96,8 @@ bool MakeDollSelectView::onTouchBegan(Touch* touch, Event*) {
     return false;
 }
 
-void MakeDollSelectView::onTouchEnded(Touch*, Event*) {
-    Node* chosen = getClickNode();
+void MakeDollSelectView::onTouchEnded(Touch* touch, Event*) {
+    Node* chosen = getReleasedClickNode(touch);
     if (!chosen) return;
     for (Node* doll : dolls()) {
         if (Node* tick = doll->getChildByName("duigou")) tick->setVisible(false);

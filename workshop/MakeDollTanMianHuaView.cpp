@@ -186,8 +186,13 @@ void MakeDollTanMianHuaView::onTouchMoved(Touch* touch, Event*) {
 
 void MakeDollTanMianHuaView::onTouchEnded(Touch* touch, Event*) {
     if (Node* button = getClickNode()) {
+        bool pressed = getReleasedClickNode(touch) == button;
         setClickNode(nullptr);
-        if (button->getOpacity() == KAIGUAN_ON) {
+        if (!pressed) {
+            // Slid off: the switch is still ready, and the hand shows it again.
+            button->setOpacity(button->getOpacity() == KAIGUAN_ON ? KAIGUAN_READY_ON : KAIGUAN_READY_OFF);
+            HeadManager::getInstance()->addClickHead(button, 8, "");
+        } else if (button->getOpacity() == KAIGUAN_ON) {
             addKaiJi();
         } else if (button->getOpacity() == KAIGUAN_OFF) {
             ButtonLayer::getInstance()->setNextVisible(true);

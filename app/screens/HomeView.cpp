@@ -73,9 +73,9 @@ bool HomeView::onTouchBegan(Touch* touch, Event*) {
     return true;
 }
 
-void HomeView::onTouchEnded(Touch*, Event*) {
-    // The finger need not still be on the button.
-    if (!getClickNode() || getClickNode() != startButton()) return;
+void HomeView::onTouchEnded(Touch* touch, Event*) {
+    Node* released = getReleasedClickNode(touch);
+    if (!released || released != startButton()) return;
     setIsClose(true);
     onClickStart();
 }

@@ -9,6 +9,7 @@
 #include "engine/core/EaseActions.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/TimedActions.h"
+#include "engine/core/Touch.h"
 #include "engine/ui/Sprite.h"
 
 using namespace engine;
@@ -23,6 +24,19 @@ std::optional<Vec2> touchablePoint(const Node* node, Vec2 world) {
     if (!node || !node->isVisible() || node->getOpacity() == 0) return std::nullopt;
     if (!ScreenManager::getInstance()->getScreenNodeVisible(node)) return std::nullopt;
     return node->getParent() ? node->getParent()->convertToNodeSpace(world) : world;
+}
+
+// Whether the node or a shown descendant draws a picture's pixels at the world point.
+bool drawsAt(const Node* node, Vec2 world) {
+    if (!node->isVisible() || node->getOpacity() == 0) return false;
+    if (auto* sprite = dynamic_cast<const Sprite*>(node)) {
+        Vec2 local = sprite->convertToNodeSpace(world);
+        for (const Rect& rect : sprite->getDrawnRects())
+            if (rect.containsPoint(local)) return true;
+    }
+    for (const Node* child : node->getChildren())
+        if (drawsAt(child, world)) return true;
+    return false;
 }
 }  // namespace
 
@@ -108,6 +122,20 @@ bool BaseView::getIsClickNodeRect(Node* node, Vec2 point, float size) const {
     if (!local) return false;
     Rect square(local->x - size / 2, local->y - size / 2, size, size);
     return square.intersectsRect(node->getBoundingBox());
+}
+
+bool BaseView::getIsDrawnNode(Node* node, Vec2 point) const {
+    return touchablePoint(node, point) && drawsAt(node, point);
+}
+
+Node* BaseView::getReleasedClickNode(Touch* touch) const {
+    Node* node = getClickNode();
+    if (!node || !touch) return nullptr;
+    Vec2 at = touch->getLocation();
+    if (getIsClickNode(node, at)) return node;
+    for (Node* child : node->getChildren())
+        if (getIsClickNode(child, at)) return node;
+    return nullptr;
 }
 
 void BaseView::addSUINode(Node* node, int type) {

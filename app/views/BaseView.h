@@ -55,6 +55,14 @@ public:
     bool getIsClickNode(engine::Node* node, engine::Vec2 point) const;
     // Whether a square of side `size` around the point touches a shown node.
     bool getIsClickNodeRect(engine::Node* node, engine::Vec2 point, float size) const;
+    // Whether a world point lies on what a shown node draws: the drawn pixels' rectangles of its
+    // pictures and its shown descendants' (empty margins and plain groups take nothing). Drop targets
+    // use it, so that a drop lands wherever the target is seen.
+    bool getIsDrawnNode(engine::Node* node, engine::Vec2 point) const;
+    // The pressed node when the finger lifts still on it (on its box or, for a group such as an app
+    // slot, on one of its shown children); null when there is none or the finger slid off. Every
+    // release of a button goes through it, so a press slid off and lifted elsewhere does nothing.
+    engine::Node* getReleasedClickNode(engine::Touch* touch) const;
     // Adds a pop-up to this view and plays its opening animation.
     void addSUINode(engine::Node* node, int type);
     // Closes a pop-up: the first request wins; `callback` runs before the pop-up is removed.

@@ -71,4 +71,31 @@ void Sprite::draw(Renderer& renderer, const VisitState& self) {
     }
 }
 
+std::vector<Rect> Sprite::getDrawnRects() const {
+    std::vector<Rect> rects;
+    const Size size = getContentSize();
+    if (!texture_ || size.width <= 0 || size.height <= 0) return rects;
+    const Size whole = texture_->getContentSize();
+    if (!texture_->isTrimmed() || whole.width <= 0 || whole.height <= 0) {
+        rects.push_back({0, 0, size.width, size.height});
+        return rects;
+    }
+    // As draw() lays the pieces out: picture pixels (y down from the top) scaled to the content.
+    const int left = texture_->getStoredLeft(), top = texture_->getStoredTop();
+    auto add = [&](const PictureRect& piece) {
+        const int x0 = left + piece.x, x1 = x0 + piece.width, y0 = top + piece.y, y1 = y0 + piece.height;
+        const float ax = float(flippedX_ ? whole.width - x0 : x0) * size.width / whole.width;
+        const float bx = float(flippedX_ ? whole.width - x1 : x1) * size.width / whole.width;
+        const float ay = float(flippedY_ ? y0 : whole.height - y0) * size.height / whole.height;
+        const float by = float(flippedY_ ? y1 : whole.height - y1) * size.height / whole.height;
+        rects.push_back({std::min(ax, bx), std::min(ay, by), std::abs(bx - ax), std::abs(by - ay)});
+    };
+    if (texture_->getPieces().empty())
+        add({0, 0, texture_->getWidth(), texture_->getHeight()});
+    else
+        for (const PictureRect& piece : texture_->getPieces())
+            add(piece);
+    return rects;
+}
+
 }  // namespace engine

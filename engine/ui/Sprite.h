@@ -1,6 +1,7 @@
 #pragma once
 // A node that shows a texture stretched over its content size.
 #include <string>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/render/Renderer.h"
@@ -35,6 +36,9 @@ public:
     BlendMode getBlendMode() const { return blend_; }
 
     void draw(Renderer& renderer, const VisitState& self) override;
+    // Where the picture has pixels, in the sprite's content space: the pieces or the rectangle of a
+    // picture stored trimmed, the whole content otherwise; none without a picture.
+    std::vector<Rect> getDrawnRects() const;
 
 protected:
     // The texture coordinates of the whole picture with the flips applied.

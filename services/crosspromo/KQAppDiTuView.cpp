@@ -38,8 +38,9 @@ bool KQAppDiTuView::onTouchBegan(Touch* touch, Event*) {
     return true;
 }
 
-void KQAppDiTuView::onTouchEnded(Touch*, Event*) {
-    if (!getClickNode()) return;
+void KQAppDiTuView::onTouchEnded(Touch* touch, Event*) {
+    Node* clicked = getReleasedClickNode(touch);
+    if (!clicked) return;
     SoundManager::getInstance()->playClickToolDouDou();
-    if (getClickNode() == app() && firstSlot()) KQAppManager::getInstance()->clickApp(firstSlot()->getTag());
+    if (clicked == app() && firstSlot()) KQAppManager::getInstance()->clickApp(firstSlot()->getTag());
 }

@@ -64,8 +64,8 @@ bool KQAppHomeView::onTouchBegan(Touch* touch, Event*) {
     return false;
 }
 
-void KQAppHomeView::onTouchEnded(Touch*, Event*) {
-    Node* clicked = getClickNode();
+void KQAppHomeView::onTouchEnded(Touch* touch, Event*) {
+    Node* clicked = getReleasedClickNode(touch);
     if (!clicked) return;
     SoundManager::getInstance()->playClickToolDouDou();
     if (clicked == findNode("app_btn")) {

@@ -6,6 +6,7 @@
 #include "engine/core/Director.h"
 #include "engine/ui/Sprite.h"
 #include "services/KQAppManager.h"
+#include "services/language/LanguageManager.h"
 
 using namespace engine;
 
@@ -42,10 +43,10 @@ bool KQAppTuiChuView::onTouchBegan(Touch* touch, Event*) {
     return true;
 }
 
-void KQAppTuiChuView::onTouchEnded(Touch*, Event*) {
-    Node* clicked = getClickNode();
-    if (!clicked) return;
+void KQAppTuiChuView::onTouchEnded(Touch* touch, Event*) {
+    Node* clicked = getReleasedClickNode(touch);
     setClickNode(nullptr);
+    if (!clicked) return;
     SoundManager::getInstance()->playClickToolDouDou();
     const std::string& name = clicked->getName();
     if (name == "close") {

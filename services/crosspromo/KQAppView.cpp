@@ -124,9 +124,11 @@ void KQAppView::onTouchMoved(Touch* touch, Event* event) {
 
 void KQAppView::onTouchEnded(Touch* touch, Event* event) {
     Node* clicked = getClickNode();
+    Node* released = getReleasedClickNode(touch);
     setClickNode(nullptr);
     if (!clicked) return;
     if (clicked == backButton()) {
+        if (released != clicked) return;
         SoundManager::getInstance()->playClickToolDouDou();
         EffectManager::getInstance()->playToFlatToInit(clicked, 1, 1);
         addExitAction();

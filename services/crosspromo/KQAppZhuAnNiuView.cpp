@@ -25,8 +25,8 @@ bool KQAppZhuAnNiuView::onTouchBegan(Touch* touch, Event*) {
     return true;
 }
 
-void KQAppZhuAnNiuView::onTouchEnded(Touch*, Event*) {
-    if (!getClickNode()) return;
+void KQAppZhuAnNiuView::onTouchEnded(Touch* touch, Event*) {
+    if (!getReleasedClickNode(touch)) return;
     SoundManager::getInstance()->playClickToolDouDou();
     openAppView();
 }

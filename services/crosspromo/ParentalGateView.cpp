@@ -85,8 +85,8 @@ bool ParentalGateView::onTouchBegan(Touch* touch, Event*) {
     return true;  // modal
 }
 
-void ParentalGateView::onTouchEnded(Touch*, Event*) {
-    Node* clicked = getClickNode();
+void ParentalGateView::onTouchEnded(Touch* touch, Event*) {
+    Node* clicked = getReleasedClickNode(touch);
     if (!clicked) return;
     SoundManager::getInstance()->playClickToolDouDou();
     bool right = clicked->getName() == "key" && clicked->getTag() == answer_;

@@ -1,6 +1,8 @@
 #pragma once
 // The interface language: chosen from the device at start-up, changed by the player in the picker.
 // The choice is not stored; every start chooses again.
+#include <string>
+
 enum LANGUAGE_TYPE : int {
     LANGUAGE_FROM_DEVICE = 0,  // not a language: choose from the device
     LANGUAGE_ZHONGWEN = 1,     // Chinese
@@ -18,16 +20,19 @@ enum LANGUAGE_TYPE : int {
     LANGUAGE_DEYU = 13,        // German
 };
 
-// The word by which the game names a language in the files of its pictures ("zhongwen", "yingyu"…);
-// English's for an id that is not a language.
-const char* getLanguageWord(int id);
-
 class LanguageManager {
 public:
     static LanguageManager* getInstance();
 
-    // A language id, or LANGUAGE_FROM_DEVICE: Chinese for a device language starting "zh", else English.
+    // A language id, or LANGUAGE_FROM_DEVICE: the device's language when it is one of the game's,
+    // else English.
     void setCurrentLanguage(int id);
+    // The language of a tag such as "pt-BR", "zh_CN" or "ko" by its first two letters; English for
+    // any other.
+    static int getLanguageOfTag(const std::string& tag);
+    // The word the game names a language by ("zhongwen", "yingyu", …), which pictures with words
+    // carry in their names; English's for an id that is not a language.
+    static const char* getLanguageWord(int id);
     int getCurrentLanguage() const { return currentLanguage; }
     // The current language's word: pictures with words are named "…_WORD.png".
     const char* getCurrentWord() const { return getLanguageWord(currentLanguage); }

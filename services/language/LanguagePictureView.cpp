@@ -28,7 +28,7 @@ bool LanguagePictureView::onTouchBegan(Touch* touch, Event*) {
 
 void LanguagePictureView::onTouchEnded(Touch* touch, Event*) {
     // A finger that slid off the picture changed its mind.
-    if (getIsClickNode(getClickNode(), touch->getLocation())) onClickPicture();
+    if (getReleasedClickNode(touch)) onClickPicture();
 }
 
 Node* firstChildHit(const BaseView& view, Node* parent, Vec2 point, const std::string& name) {

@@ -41,8 +41,8 @@ bool LanguageView::onTouchBegan(Touch* touch, Event*) {
 }
 
 void LanguageView::onTouchEnded(Touch* touch, Event*) {
-    Node* clicked = getClickNode();
-    if (!getIsClickNode(clicked, touch->getLocation())) return;
+    Node* clicked = getReleasedClickNode(touch);
+    if (!clicked) return;
     if (clicked->getName() == "close")
         UiLayer::getInstance()->removeSUINode(this, ADD_UI_SCALE, {});
     else

@@ -14,11 +14,11 @@ void RateUsView::onRun() {
         setUINode(ui);
         addChild(ui);
     }
-    // Only Chinese and English have words on the badge; every other language keeps the tree's picture.
-    auto* picture = dynamic_cast<Sprite*>(badge());
+    // The badge's words in the player's language; English's picture keeps its first name.
     int language = LanguageManager::getInstance()->getCurrentLanguage();
-    if (picture && language == LANGUAGE_ZHONGWEN) picture->setTexture("rateus/pingjia_zhongwen.png");
-    if (picture && language == LANGUAGE_YINGYU) picture->setTexture("rateus/pingjia_yingwen.png");
+    std::string word = language == LANGUAGE_YINGYU ? "yingwen" : LanguageManager::getLanguageWord(language);
+    if (auto* picture = dynamic_cast<Sprite*>(badge()))
+        picture->setTexture("rateus/pingjia_" + word + ".png");
 }
 
 Node* RateUsView::badge() const {
@@ -31,9 +31,10 @@ bool RateUsView::onTouchBegan(Touch* touch, Event*) {
     return getClickNode() != nullptr;
 }
 
-void RateUsView::onTouchEnded(Touch*, Event*) {
-    // Wherever the finger ends; every tap counts, there is no memory of earlier ones.
-    if (!getClickNode() || getClickNode() != badge()) return;
+void RateUsView::onTouchEnded(Touch* touch, Event*) {
+    // Every tap counts, there is no memory of earlier ones.
+    Node* released = getReleasedClickNode(touch);
+    if (!released || released != badge()) return;
     SDKManager::onCommon();
     KQRateUsManager::getInstance()->onClickRateUsHttp();
 }

@@ -21,7 +21,6 @@ bool VideoFailView::onTouchBegan(Touch* touch, Event*) {
     return true;  // modal
 }
 
-void VideoFailView::onTouchEnded(Touch*, Event*) {
-    // A touch begun on "ok" closes the pop-up wherever it ends.
-    if (getClickNode()) removeFromParent();
+void VideoFailView::onTouchEnded(Touch* touch, Event*) {
+    if (getReleasedClickNode(touch)) removeFromParent();
 }

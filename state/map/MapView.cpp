@@ -77,8 +77,8 @@ bool MapView::onTouchBegan(Touch* touch, Event*) {
 }
 
 void MapView::onTouchEnded(Touch* touch, Event*) {
-    Node* clicked = getClickNode();
-    if (!clicked || !getIsClickNode(clicked, touch->getLocation())) return;
+    Node* clicked = getReleasedClickNode(touch);
+    if (!clicked) return;
     setIsClose(true);
     onSeleteScene(clicked);
 }

@@ -331,17 +331,6 @@ const PatternWords& patternWords(int language) {
     return it != table().end() ? it->second : table().at(LANGUAGE_YINGYU);
 }
 
-int languageOfTag(const std::string& tag) {
-    static const std::map<std::string, int> languages = {
-        {"zh", LANGUAGE_ZHONGWEN},  {"en", LANGUAGE_YINGYU},    {"ar", LANGUAGE_ALABOYU},
-        {"pt", LANGUAGE_PUTAOYAYU}, {"es", LANGUAGE_XIBANYAYU}, {"vi", LANGUAGE_YUENANYU},
-        {"id", LANGUAGE_YINNIYU},   {"ru", LANGUAGE_EYU},       {"fr", LANGUAGE_FAYU},
-        {"ko", LANGUAGE_HANYU},     {"ja", LANGUAGE_RIYU},      {"th", LANGUAGE_TAIYU},
-        {"de", LANGUAGE_DEYU}};
-    auto it = languages.find(tag.substr(0, 2));
-    return it != languages.end() ? it->second : LANGUAGE_YINGYU;
-}
-
 std::string PatternWords::kind(const std::string& kind) const {
     const std::map<std::string, const std::string*> kinds = {{"head", &head}, {"ear", &ear}, {"body", &body},
                                                              {"tail", &tail}, {"paw", &paw}, {"arm", &arm}};

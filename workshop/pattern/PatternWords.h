@@ -18,7 +18,4 @@ struct PatternWords {
 // For a language id of LanguageManager; English for an unknown id.
 const PatternWords& patternWords(int language);
 
-// The language id for a language tag such as "pt-BR" or "zh_CN"; English for an unknown one.
-int languageOfTag(const std::string& tag);
-
 }  // namespace pattern

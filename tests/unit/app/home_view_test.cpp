@@ -61,7 +61,7 @@ TEST_F(Home, TwoQuickTapsStartTheGameOnce) {
     EXPECT_EQ(clicks(), 1);
 }
 
-TEST_F(Home, ATouchBegunOnStartAndEndedElsewhereStillStartsTheGame) {
+TEST_F(Home, ATouchSlidOffStartDoesNothingAndATapAfterItStarts) {
     seconds(2.6);
     auto& events = director()->getEventDispatcher();
     events.touchBegan(0, centreOf(start()));
@@ -69,6 +69,10 @@ TEST_F(Home, ATouchBegunOnStartAndEndedElsewhereStillStartsTheGame) {
     events.touchMoved(0, {20, 20});
     frames(1);
     events.touchEnded(0, {20, 20});
+    seconds(1.5);
+    EXPECT_EQ(clicks(), 0);
+    EXPECT_EQ(scene(), SCENE_HOME);
+    tap(centreOf(start()));
     EXPECT_EQ(clicks(), 1);
     seconds(1.3);
     EXPECT_EQ(scene(), SCENE_MAP);

@@ -278,6 +278,14 @@ TEST_F(GameAssets, LanguagePicturesCoverEveryLanguage) {
     auto rateUs = loadDocument("rateus/rateus.csb");
     EXPECT_EQ(childTags(rateUs["root"], "common").size(), 1u);
     EXPECT_TRUE(rateUs.HasMember("timeline")) << "the badge plays its timeline in a loop";
-    for (const char* picture : {"rateus/pingjia_zhongwen.png", "rateus/pingjia_yingwen.png"})
-        EXPECT_FALSE(Resources::instance().find(picture).empty()) << picture;
+    // The badge and the exit dialog carry words in every language.
+    for (std::string word : {"zhongwen", "yingyu", "alaboyu", "putaoyayu", "xibanyayu", "yuenanyu", "yinniyu",
+                             "eyu", "fayu", "hanyu", "riyu", "taiyu", "deyu"}) {
+        std::string badge = word == "yingyu" ? "yingwen" : word;
+        for (const std::string& picture :
+             {"rateus/pingjia_" + badge + ".png", "kqad/kqad_shuping/tuichu/kuang_" + word + ".png",
+              "kqad/kqad_shuping/tuichu/tuichu_" + word + ".png",
+              "kqad/kqad_shuping/tuichu/tuijian_" + word + ".png"})
+            EXPECT_FALSE(Resources::instance().find(picture).empty()) << picture;
+    }
 }

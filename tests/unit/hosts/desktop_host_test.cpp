@@ -14,6 +14,7 @@
 #include "hosts/desktop/overlays/RewardVideoOverlay.h"
 #include "hosts/driver/NodeFacts.h"
 #include "services/SDKManager.h"
+#include "services/language/LanguageManager.h"
 #include "state/DataManager.h"
 
 namespace {
@@ -261,4 +262,18 @@ protected:
 TEST_F(DesktopHostWithLanguage, TheGivenLanguageWinsOverTheLocale) {
     EXPECT_EQ(SDKManager::getLanguage(), "zh-Hant");
     EXPECT_EQ(SDKManager::getCountry(), "US") << "the country not given still comes from the locale";
+}
+
+namespace {
+// A desktop in Brazilian Portuguese.
+class DesktopHostInBrazil : public DesktopHost {
+protected:
+    hosts::DesktopHostSettings settings() override { return {"50", {}, "", "pt_BR.UTF-8", {}, {}}; }
+};
+}  // namespace
+
+TEST_F(DesktopHostInBrazil, TheLocaleStartsTheGameInPortuguese) {
+    EXPECT_EQ(SDKManager::getLanguage(), "pt-BR");
+    LanguageManager::getInstance()->setCurrentLanguage(LANGUAGE_FROM_DEVICE);
+    EXPECT_EQ(LanguageManager::getInstance()->getCurrentLanguage(), LANGUAGE_PUTAOYAYU);
 }

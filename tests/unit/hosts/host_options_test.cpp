@@ -145,11 +145,20 @@ TEST(HostOptionsTest, SewingPatternTakesAnAnimalAndItsFabric) {
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->colour, 8) << "the toy's own fur";
     EXPECT_EQ(plain->fabricPattern, 0) << "no pattern";
+    // The animal by its name as well as by its number.
+    for (auto [name, number] : std::vector<std::pair<std::string, int>>{
+             {"rabbit", 1}, {"fox", 2}, {"fawn", 3}, {"deer", 3}, {"panda", 4}}) {
+        auto named = parse({"--sewing-pattern", name});
+        ASSERT_TRUE(named) << name;
+        EXPECT_EQ(named->sewingPattern, number) << name;
+    }
 
     const std::vector<std::vector<std::string>> refused = {
         {"--sewing-pattern", "0"},
         {"--sewing-pattern", "5"},
-        {"--sewing-pattern", "fox"},
+        {"--sewing-pattern", "wolf"},
+        {"--sewing-pattern", "Fox"},
+        {"--sewing-pattern", ""},
         {"--sewing-pattern", "1", "--colour", "0"},
         {"--sewing-pattern", "1", "--colour", "9"},
         {"--sewing-pattern", "1", "--fabric-pattern", "-1"},

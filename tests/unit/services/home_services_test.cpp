@@ -126,8 +126,10 @@ TEST_F(HomeServices, TheDeviceLanguageChoosesTheHomeScreensPictures) {
     for (Case c : {Case{"zh-Hant", LANGUAGE_ZHONGWEN, "rateus/pingjia_zhongwen.png"},
                    Case{"zh", LANGUAGE_ZHONGWEN, "rateus/pingjia_zhongwen.png"},
                    Case{"en-GB", LANGUAGE_YINGYU, "rateus/pingjia_yingwen.png"},
-                   Case{"fr", LANGUAGE_YINGYU, "rateus/pingjia_yingwen.png"},
-                   Case{"ar", LANGUAGE_YINGYU, "rateus/pingjia_yingwen.png"},
+                   Case{"fr", LANGUAGE_FAYU, "rateus/pingjia_fayu.png"},
+                   Case{"ar-SA", LANGUAGE_ALABOYU, "rateus/pingjia_alaboyu.png"},
+                   Case{"pt-BR", LANGUAGE_PUTAOYAYU, "rateus/pingjia_putaoyayu.png"},
+                   Case{"nl", LANGUAGE_YINGYU, "rateus/pingjia_yingwen.png"},
                    Case{"", LANGUAGE_YINGYU, "rateus/pingjia_yingwen.png"}}) {
         SCOPED_TRACE(c.device);
         start(c.device);
@@ -159,7 +161,7 @@ TEST_F(HomeServices, ChoosingKoreanReloadsTheHomeScreenInKoreanAndAsksForTheAppL
     EXPECT_TRUE(EffectLayer::getInstance()->isVisible());
     EXPECT_EQ(shownTags<LanguagePaoPaoView>("paopao"), std::vector<int>{LANGUAGE_HANYU});
     EXPECT_EQ(shownTags<YinSiZhengCeShuPingView>("yinsizhengce"), std::vector<int>{LANGUAGE_HANYU});
-    EXPECT_EQ(badgePicture(), "rateus/pingjia.png");
+    EXPECT_EQ(badgePicture(), "rateus/pingjia_hanyu.png");
     EXPECT_FALSE(LanguageManager::getInstance()->getIsXiuGai());
     EXPECT_EQ(KQAppManager::getInstance()->getCountry(), "en-US");
 
@@ -195,11 +197,11 @@ TEST_F(HomeServices, ThePickersOwnLanguageStillReloadsAndCloseKeepsIt) {
     EXPECT_EQ(shownTags<LanguagePaoPaoView>("paopao"), std::vector<int>{LANGUAGE_YINGYU});
 }
 
-TEST_F(HomeServices, FrenchKeepsTheBadgesOwnPictureAndChineseHasItsWords) {
+TEST_F(HomeServices, FrenchAndChineseEachHaveTheirWordsOnTheBadge) {
     start("en-US");
     choose(LANGUAGE_FAYU);
     seconds(3.2);
-    EXPECT_EQ(badgePicture(), "rateus/pingjia.png");
+    EXPECT_EQ(badgePicture(), "rateus/pingjia_fayu.png");
     EXPECT_EQ(shownTags<YinSiZhengCeShuPingView>("yinsizhengce"), std::vector<int>{LANGUAGE_FAYU});
     choose(LANGUAGE_ZHONGWEN);
     seconds(3.2);
@@ -243,16 +245,16 @@ TEST_F(HomeServices, APrivacyTapOpensTheHostsPageOnlyWhenItEndsOnTheLabel) {
 TEST_F(HomeServices, EveryRateUsTapCallsTheHostOnceAndSendsOnePing) {
     start("en-US");
     Vec2 badge = centreOf(homeChild<RateUsView>()->getUINode()->getChildByName("common"));
-    for (int i = 0; i < 3; ++i)
-        tap(badge);
-    // A touch that begins on the badge counts wherever it ends.
+    // A touch that begins on the badge and slides off counts for nothing.
     auto& events = director()->getEventDispatcher();
     events.touchBegan(0, badge);
     frames(1);
     events.touchEnded(0, {badge.x - 500, badge.y + 900});
     frames(1);
-    EXPECT_EQ(host->count("onCommon"), 4);
-    ASSERT_TRUE(framesUntil([&] { return requests("/v1/api/commentClick") == 4; }));
+    for (int i = 0; i < 3; ++i)
+        tap(badge);
+    EXPECT_EQ(host->count("onCommon"), 3);
+    ASSERT_TRUE(framesUntil([&] { return requests("/v1/api/commentClick") == 3; }));
     for (const auto& request : server.received()) {
         if (request.path == "/v1/api/commentClick") {
             EXPECT_EQ(request.body, "country=fr-FR&app_code=Q0000001");

@@ -185,17 +185,25 @@ TEST_F(SDKManagerTest, RewardedVideoCycle) {
                                                      "closed watched", "music resumed", "closed early"}));
 }
 
-// The interface language chosen from the device: only a tag beginning "zh" gives Chinese.
-TEST_F(SDKManagerTest, TheDeviceLanguageChoosesChineseOrEnglish) {
+// The interface language chosen from the device by the tag's first two letters, whatever the region;
+// English for a language the game does not have.
+TEST_F(SDKManagerTest, TheDeviceLanguageChoosesAnyOfTheGamesLanguages) {
     LanguageManager* language = LanguageManager::getInstance();
     struct Case {
         const char* tag;
         int chosen;
     };
-    for (Case c :
-         {Case{"zh", LANGUAGE_ZHONGWEN}, Case{"zh-Hant", LANGUAGE_ZHONGWEN}, Case{"zh_CN", LANGUAGE_ZHONGWEN},
-          Case{"en-GB", LANGUAGE_YINGYU}, Case{"fr", LANGUAGE_YINGYU}, Case{"ar", LANGUAGE_YINGYU},
-          Case{"ZH", LANGUAGE_YINGYU}, Case{"z", LANGUAGE_YINGYU}, Case{"", LANGUAGE_YINGYU}}) {
+    for (Case c : {Case{"zh", LANGUAGE_ZHONGWEN},     Case{"zh-Hant", LANGUAGE_ZHONGWEN},
+                   Case{"zh_CN", LANGUAGE_ZHONGWEN},  Case{"en-GB", LANGUAGE_YINGYU},
+                   Case{"ar-EG", LANGUAGE_ALABOYU},   Case{"pt-BR", LANGUAGE_PUTAOYAYU},
+                   Case{"pt_PT", LANGUAGE_PUTAOYAYU}, Case{"es-MX", LANGUAGE_XIBANYAYU},
+                   Case{"es", LANGUAGE_XIBANYAYU},    Case{"vi-VN", LANGUAGE_YUENANYU},
+                   Case{"id", LANGUAGE_YINNIYU},      Case{"ru-RU", LANGUAGE_EYU},
+                   Case{"fr-CA", LANGUAGE_FAYU},      Case{"ko", LANGUAGE_HANYU},
+                   Case{"ja-JP", LANGUAGE_RIYU},      Case{"th", LANGUAGE_TAIYU},
+                   Case{"de-AT", LANGUAGE_DEYU},      Case{"nl-NL", LANGUAGE_YINGYU},
+                   Case{"it", LANGUAGE_YINGYU},       Case{"ZH", LANGUAGE_YINGYU},
+                   Case{"z", LANGUAGE_YINGYU},        Case{"", LANGUAGE_YINGYU}}) {
         language->setCurrentLanguage(LANGUAGE_HANYU);
         host->answers["getLanguage"] = c.tag;
         language->setCurrentLanguage(LANGUAGE_FROM_DEVICE);

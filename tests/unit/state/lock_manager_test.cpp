@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/unit/app/GameFixture.h"
 #include "app/AppDelegate.h"
 #include "app/layers/UiLayer.h"
 #include "engine/audio/AudioEngine.h"
@@ -15,6 +14,7 @@
 #include "state/LockManager.h"
 #include "state/locks/VideoFailView.h"
 #include "state/locks/VideoLoadingView.h"
+#include "tests/unit/app/GameFixture.h"
 #include "toolkit/ListIconView.h"
 
 extern char** environ;
@@ -153,7 +153,7 @@ TEST_F(Locks, WithoutAReadyVideoTheHostIsAskedAndNoSpinnerShows) {
     EXPECT_TRUE(locks()->getNodeIsLock(node));
 }
 
-TEST_F(Locks, TheFailurePopUpBlocksTheScreenAndClosesOnATouchBegunOnOk) {
+TEST_F(Locks, TheFailurePopUpBlocksTheScreenAndClosesOnATapOnOk) {
     int touches = 0;
     auto* below = TouchListener::create();
     below->onTouchBegan = [&touches](Touch*, Event*) { return ++touches, true; };
@@ -176,11 +176,17 @@ TEST_F(Locks, TheFailurePopUpBlocksTheScreenAndClosesOnATouchBegunOnOk) {
         frames(1);
         EXPECT_EQ(count<VideoFailView>(), 1);
     }
-    EXPECT_EQ(touches, 0);
-    // Begun on the button and ended anywhere: closed, and the screen takes touches again.
+    // Begun on the button and slid off: the pop-up stays.
     events.touchBegan(0, onOk);
     frames(1);
     events.touchEnded(0, offOk);
+    frames(1);
+    EXPECT_EQ(count<VideoFailView>(), 1);
+    EXPECT_EQ(touches, 0);
+    // Begun and ended on the button: closed, and the screen takes touches again.
+    events.touchBegan(0, onOk);
+    frames(1);
+    events.touchEnded(0, onOk);
     frames(1);
     EXPECT_EQ(count<VideoFailView>(), 0);
     tap(offOk);

@@ -73,6 +73,33 @@ TEST_F(SpriteTest, FlipsHorizontallyAndVertically) {
     }
 }
 
+// Where a sprite has pixels, in its content space: what drop targets test a finger against.
+TEST_F(SpriteTest, DrawnRectsAreTheStoredPiecesOfATrimmedPictureWhereTheyShow) {
+    auto rects = [](const Sprite& sprite) {
+        std::vector<std::vector<float>> out;
+        for (const Rect& r : sprite.getDrawnRects())
+            out.push_back({r.minX(), r.minY(), r.size.width, r.size.height});
+        return out;
+    };
+    // A 40 × 20 picture stored as 30 × 14 pixels from (4, 2), drawn as two pieces with a gap between.
+    PicturePlacement placement{40, 20, 4, 2, {{0, 0, 10, 14}, {20, 0, 10, 14}}};
+    Sprite* sparse = Sprite::createWithTexture(Texture::create(solidImage(30, 14, kRed), "", placement));
+    ASSERT_TRUE(sparse);
+    sparse->setContentSize({80, 40});  // drawn twice as large
+    using Rects = std::vector<std::vector<float>>;
+    EXPECT_EQ(rects(*sparse), (Rects{{8, 8, 20, 28}, {48, 8, 20, 28}}));
+    sparse->setFlippedX(true);
+    sparse->setFlippedY(true);
+    EXPECT_EQ(rects(*sparse), (Rects{{52, 4, 20, 28}, {12, 4, 20, 28}}));
+
+    // Trimmed without pieces: the stored rectangle; whole: all of it; without a picture: nothing.
+    Sprite* trimmed = Sprite::createWithTexture(
+        Texture::create(solidImage(30, 14, kRed), "", PicturePlacement{40, 20, 4, 2}));
+    EXPECT_EQ(rects(*trimmed), (Rects{{4, 4, 30, 14}}));
+    EXPECT_EQ(rects(*Sprite::createWithTexture(solidTexture(6, 4, kRed))), (Rects{{0, 0, 6, 4}}));
+    EXPECT_TRUE(rects(*Sprite::create()).empty());
+}
+
 TEST_F(SpriteTest, ProgressBarShowsTheLeftPercent) {
     writePicture(pictures, "bar.png", solidImage(40, 4, kGreen));
     ProgressBar* bar = ProgressBar::create("bar.png");
