@@ -83,9 +83,6 @@ DesktopHostChannel::~DesktopHostChannel() = default;
 
 void DesktopHostChannel::perform(const std::string& method, const Args& args) {
     using Action = std::function<void(DesktopHostChannel&, const Args&)>;
-    auto noticeOf = [](const char* text) -> Action {
-        return [text](DesktopHostChannel&, const Args&) { notify(text); };
-    };
     auto interstitialOf = [](const char* text) -> Action {
         return [text](DesktopHostChannel&, const Args&) {
             overlay::attachToScene(AdvertOverlay::create("Advert", text, {}), kInterstitialName, 1);
@@ -98,17 +95,12 @@ void DesktopHostChannel::perform(const std::string& method, const Args& args) {
         {"showAdmobInterstitial", interstitialOf("An interstitial of the second network (AdMob).")},
         {"addRewardVideo", [](DesktopHostChannel& host, const Args&) { host.addRewardVideo(); }},
         {"showRewardVideo", [](DesktopHostChannel& host, const Args&) { host.showRewardVideo(); }},
-        {"showCommon", noticeOf("The host's action for this button (showCommon)")},
-        {"onCommon", noticeOf("Rate us: the store page would open here (onCommon)")},
+        // Both are the game's "rate us" (the bar's comment button and the home screen's badge).
+        {"showCommon", [](DesktopHostChannel& host, const Args&) { host.openGamePage(); }},
+        {"onCommon", [](DesktopHostChannel& host, const Args&) { host.openGamePage(); }},
         {"onOpenOther",
          [](DesktopHostChannel& host, const Args& link) { host.openLink(link.at(0), "the app's page"); }},
-        {"onYinSiZhengCe",
-         [](DesktopHostChannel& host, const Args&) {
-             if (host.settings_.privacyUrl.empty())
-                 notify("No privacy page is configured (--privacy-url)");
-             else
-                 host.openLink(host.settings_.privacyUrl, "the privacy policy");
-         }},
+        {"onYinSiZhengCe", [](DesktopHostChannel& host, const Args&) { host.openPrivacyPage(); }},
         {"savePrintScreen",
          [](DesktopHostChannel& host, const Args&) { notify("Photo saved: " + host.state_->lastPhoto); }},
         {"onSewingPattern",
@@ -122,6 +114,7 @@ void DesktopHostChannel::perform(const std::string& method, const Args& args) {
 }
 
 std::string DesktopHostChannel::answer(const std::string& method) {
+    if (method == "getAdverts") return settings_.adverts ? "simulated" : "none";
     if (method == "getBannerHeight") return settings_.bannerHeight;
     if (method == "getLanguage") return settings_.language.value_or(locale_.languageTag());
     if (method == "getCountry") return settings_.country.value_or(locale_.territory);
@@ -204,6 +197,25 @@ void DesktopHostChannel::openLink(const std::string& link, const std::string& wh
         notify("Opening " + what + " in the browser: " + shortened(link));
     else
         notify("Cannot start xdg-open for " + what);
+}
+
+}  // namespace hosts
+
+namespace hosts {
+
+void DesktopHostChannel::openPrivacyPage() {
+    if (!settings_.privacyUrl.empty()) {
+        openLink(settings_.privacyUrl, "the privacy policy");
+        return;
+    }
+    if (openOwnFile(settings_.privacyFile))
+        notify("Opening the privacy policy in the browser");
+    else
+        notify("The privacy policy is missing from this installation");
+}
+
+void DesktopHostChannel::openGamePage() {
+    if (!settings_.gamePage.empty()) openLink(settings_.gamePage, "the game's page");
 }
 
 }  // namespace hosts

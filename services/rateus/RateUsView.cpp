@@ -3,6 +3,7 @@
 #include "app/views/ReaderManager.h"
 #include "engine/ui/Sprite.h"
 #include "services/KQRateUsManager.h"
+#include "services/ParentalGate.h"
 #include "services/SDKManager.h"
 #include "services/language/LanguageManager.h"
 
@@ -34,6 +35,9 @@ bool RateUsView::onTouchBegan(Touch* touch, Event*) {
 void RateUsView::onTouchEnded(Touch*, Event*) {
     // Wherever the finger ends; every tap counts, there is no memory of earlier ones.
     if (!getClickNode() || getClickNode() != badge()) return;
-    SDKManager::onCommon();
-    KQRateUsManager::getInstance()->onClickRateUsHttp();
+    // Rating leaves the game for its store page: a grown-up's step.
+    ParentalGate::guard([] {
+        SDKManager::onCommon();
+        KQRateUsManager::getInstance()->onClickRateUsHttp();
+    });
 }
