@@ -36,7 +36,7 @@ protected:
         if (before) savedPictures = before;
         setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
         HostChannel::install(std::make_unique<hosts::DesktopHostChannel>(
-            hosts::DesktopHostSettings{"50", {}, "", "C", {}, {}}));
+            hosts::DesktopHostSettings{"50", {}, "", "C", {}, {}, false, "", ""}));
     }
     void TearDown() override {
         if (savedPictures)
