@@ -54,6 +54,7 @@ void GameMain::onRun() {
     LocalManager::getInstance()->onReadLocal();
     scene->addChild(BgLayer::getInstance());
     // Both replies come back during later frames; start-up does not wait for them.
+    ParentalGateView::onStartRun();
     ParentalGate::setAsker(&ParentalGateView::ask);
     KQAppManager::getInstance()->onLoadAppHttp();
     KQCheckManager::getInstance()->onCheckHttp();

@@ -39,6 +39,11 @@ bool ParentalGateView::isShut() {
     return gameTime() < shutUntil;
 }
 
+void ParentalGateView::onStartRun() {
+    wrongInARow = 0;
+    shutUntil = -1;
+}
+
 void ParentalGateView::ask(ParentalGate::Leave leave) {
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene || scene->getChildByName(kGateName) || isShut()) return;

@@ -26,6 +26,8 @@ public:
     static void ask(ParentalGate::Leave leave);
     // Whether three wrong answers in a row have shut it (for a minute of game time).
     static bool isShut();
+    // A new run starts with the gate open and no wrong answers counted.
+    static void onStartRun();
 
     void onRun() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
