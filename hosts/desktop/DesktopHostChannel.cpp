@@ -107,7 +107,8 @@ void DesktopHostChannel::perform(const std::string& method, const Args& args) {
          [](DesktopHostChannel& host, const Args& file) { host.keepSewingPattern(file.at(0)); }},
         {"sendEmailPrintScreen",
          [](DesktopHostChannel& host, const Args&) {
-             notify("Photo mailed (a stand-in; nothing is sent): " + host.state_->lastPhoto);
+             // The desktop has no mail of its own to hand the photo to: say where it is to attach it.
+             notify("Photo saved, to attach to an e-mail: " + host.state_->lastPhoto);
          }},
     };
     if (auto action = actions.find(method); action != actions.end()) action->second(*this, args);

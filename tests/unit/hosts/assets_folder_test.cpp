@@ -38,7 +38,8 @@ TEST(AssetsFolderTest, AnInstalledProgramReadsTheAssetsBesideItself) {
 
 TEST(AssetsFolderTest, ThePrivacyPageIsTheOneInstalledBesideTheAssets) {
     EXPECT_EQ(hosts::defaultPrivacyPage("/usr/bin", kPlaces), fs::path("/usr/share/quiltora/privacy.html"));
-    EXPECT_EQ(hosts::defaultPrivacyPage("/opt/q/bin/", kPlaces), fs::path("/opt/q/share/quiltora/privacy.html"));
+    EXPECT_EQ(hosts::defaultPrivacyPage("/opt/q/bin/", kPlaces),
+              fs::path("/opt/q/share/quiltora/privacy.html"));
     EXPECT_EQ(hosts::defaultPrivacyPage("/src/build/test", kPlaces), fs::path("/src/desktop/privacy.html"));
 }
 

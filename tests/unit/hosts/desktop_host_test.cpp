@@ -269,7 +269,7 @@ TEST_F(DesktopHost, PhotosGetFreshPathsUnderThePicturesFolderAndNoticesName) {
     host.callVoid("savePrintScreen", "()V");
     EXPECT_EQ(notice(), "Photo saved: " + *second);
     host.callVoid("sendEmailPrintScreen", "()V");
-    EXPECT_EQ(notice().rfind("Photo mailed", 0), 0u) << notice();
+    EXPECT_EQ(notice(), "Photo saved, to attach to an e-mail: " + *second);
 }
 
 // The game's pattern is copied into the pictures folder under a fresh name and opened; with no opener
