@@ -191,28 +191,21 @@ void DesktopHostChannel::keepSewingPattern(const std::string& file) {
     notify((openOwnFile(kept) ? "Sewing pattern saved and opened: " : "Sewing pattern saved: ") + kept);
 }
 
+// The browser coming up says enough; a notice, which might sit over a screen's buttons, comes only
+// when it cannot.
 void DesktopHostChannel::openLink(const std::string& link, const std::string& what) {
     if (!isWebLink(link))
         notify("Not opened (only web links are): " + shortened(link));
-    else if (openWebLink(link))
-        notify("Opening " + what + " in the browser: " + shortened(link));
-    else
-        notify("Cannot start xdg-open for " + what);
+    else if (!openWebLink(link))
+        notify("The browser could not be started for " + what);
 }
-
-}  // namespace hosts
-
-namespace hosts {
 
 void DesktopHostChannel::openPrivacyPage() {
     if (!settings_.privacyUrl.empty()) {
         openLink(settings_.privacyUrl, "the privacy policy");
         return;
     }
-    if (openOwnFile(settings_.privacyFile))
-        notify("Opening the privacy policy in the browser");
-    else
-        notify("The privacy policy is missing from this installation");
+    if (!openOwnFile(settings_.privacyFile)) notify("The privacy policy is missing from this installation");
 }
 
 void DesktopHostChannel::openGamePage() {

@@ -161,6 +161,11 @@ TEST_F(DesktopHost, LinksOtherThanWebLinksAreNeverOpened) {
     }
 }
 
+TEST_F(DesktopHost, AnInstallationWithoutThePrivacyPageSaysSo) {
+    SDKManager::onYinSiZhengCe();
+    EXPECT_EQ(notice(), "The privacy policy is missing from this installation");
+}
+
 // An `xdg-open` of the test's own on the PATH that writes down what it was asked to open.
 class DesktopHostOpening : public DesktopHost {
 protected:
@@ -203,7 +208,7 @@ class DesktopHostWithItsPages : public DesktopHostOpening {
 TEST_F(DesktopHostWithItsPages, ThePrivacyLabelOpensTheInstalledPage) {
     SDKManager::onYinSiZhengCe();
     EXPECT_EQ(openedTarget(), privacyFile());
-    EXPECT_EQ(notice(), "Opening the privacy policy in the browser");
+    EXPECT_EQ(notice(), "");
 }
 
 TEST_F(DesktopHostWithItsPages, RatingOpensTheGamesOwnPage) {
