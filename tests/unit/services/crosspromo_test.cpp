@@ -22,6 +22,8 @@
 #include "services/KQAppManager.h"
 #include "services/PublisherSettings.h"
 #include "services/SDKManager.h"
+#include "services/crosspromo/KQAppDiTuView.h"
+#include "services/crosspromo/KQAppHomeView.h"
 #include "services/crosspromo/KQAppTuiChuView.h"
 #include "services/crosspromo/KQAppView.h"
 #include "services/crosspromo/ParentalGateView.h"
@@ -440,36 +442,89 @@ void answer(bool right) {
     ADD_FAILURE() << "no such key";
 }
 
+// A view of type T in the current screen's tree (the first, depth first).
+template <class T>
+T* findIn(Node* node) {
+    if (!node) return nullptr;
+    if (auto* view = dynamic_cast<T*>(node)) return view;
+    for (Node* child : node->getChildren())
+        if (T* found = findIn<T>(child)) return found;
+    return nullptr;
+}
+template <class T>
+T* onScreen() {
+    T* view = findIn<T>(MainLayer::getInstance()->getUINode());
+    EXPECT_NE(view, nullptr);
+    return view;
+}
+
 TEST_F(CrossPromotion, EveryWayOutOfTheGameAsksTheGateFirst) {
-    start(catalogue(1));
+    start(catalogue(4));
     host->methods.insert({"onCommon", "showCommon", "onYinSiZhengCe"});
     PublisherSettings::setParentalGate(true);
-    ScreenManager::getInstance()->changeScene(SCENE_HOME, false);
-    seconds(2);
-    auto* home = dynamic_cast<BaseView*>(MainLayer::getInstance()->getUINode());
-    ASSERT_NE(home, nullptr);
-    auto childOf = [home](auto* type) -> Node* {
-        for (Node* child : home->getChildren())
-            if (dynamic_cast<decltype(type)>(child)) return child;
+    auto toScreen = [this](CURRENTSCENE id) {
+        ScreenManager::getInstance()->changeScene(id, false);
+        play(2);  // the badges come in and fill their slots
+    };
+    // The first shown app of a container of slots, by its picture.
+    auto firstApp = [](Node* container) -> Node* {
+        for (Node* slot : container->getChildren())
+            if (slot->isVisible()) return slot->getChildByName("icon");
         return nullptr;
     };
-    Node* rateUs = childOf(static_cast<RateUsView*>(nullptr));
-    Node* privacy = childOf(static_cast<YinSiZhengCeShuPingView*>(nullptr));
-    ASSERT_TRUE(rateUs && privacy);
-    Node* privacyLabel = nullptr;
-    for (Node* label : privacy->findDescendantByName("yinsizhengce")->getChildren())
-        if (label->isVisible()) privacyLabel = label;
-    ASSERT_NE(privacyLabel, nullptr);
+    auto tapOn = [this](Node* node) {
+        ASSERT_NE(node, nullptr);
+        tap(centreOf(node));
+    };
+    RefPtr<Node> popup;  // the full list or the exit dialog, closed after its case
     struct Case {
         const char* way;
         std::function<void()> take;
         const char* method;
     };
     const Case cases[] = {
-        {"an app of the cross-promotion", [this] { apps()->clickApp(1); }, "onOpenOther"},
-        {"the rate-us badge", [&] { tap(centreOf(rateUs->findDescendantByName("common"))); }, "onCommon"},
+        {"the home screen's strip of apps",
+         [&] {
+             toScreen(SCENE_HOME);
+             tapOn(firstApp(onScreen<KQAppHomeView>()->findDescendantByName("app")));
+         },
+         "onOpenOther"},
+        {"the rate-us badge", [&] { tapOn(onScreen<RateUsView>()->findDescendantByName("common")); },
+         "onCommon"},
+        {"the privacy label",
+         [&] {
+             for (Node* label :
+                  onScreen<YinSiZhengCeShuPingView>()->findDescendantByName("yinsizhengce")->getChildren())
+                 if (label->isVisible()) tapOn(label);
+         },
+         "onYinSiZhengCe"},
+        {"the map's badge",
+         [&] {
+             toScreen(SCENE_MAP);
+             tapOn(onScreen<KQAppDiTuView>()->findDescendantByName("app"));
+         },
+         "onOpenOther"},
         {"the bar's comment button", [] { ButtonLayer::getInstance()->onCommon(nullptr); }, "showCommon"},
-        {"the privacy label", [&] { tap(centreOf(privacyLabel)); }, "onYinSiZhengCe"},
+        {"the full list of games",
+         [&] {
+             KQAppBaseView::openAppView();
+             popup = scene()->getChildren().back();
+             play(0.5);
+             Node* rows = static_cast<BaseView*>(popup.get())->getUINode()->getChildByName("app");
+             tapOn(firstApp(rows->getChildren().front()->getChildByName("app")));
+         },
+         "onOpenOther"},
+        {"the exit dialog",
+         [&] {
+             pressBack();
+             popup = scene()->getChildByName("tuichu");
+             play(0.5);
+             tapOn(firstApp(static_cast<BaseView*>(popup.get())
+                                ->getUINode()
+                                ->getChildByName("tuichu")
+                                ->getChildByName("app")));
+         },
+         "onOpenOther"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.way);
@@ -483,6 +538,8 @@ TEST_F(CrossPromotion, EveryWayOutOfTheGameAsksTheGateFirst) {
         answer(true);
         EXPECT_EQ(openGate(), nullptr);
         EXPECT_EQ(host->count(c.method), 1);
+        if (popup) popup->removeFromParent();
+        popup = nullptr;
         frames(1);
     }
     // A wrong answer in either sum, or the close button, and nothing opens.
