@@ -12,9 +12,11 @@
 #include "engine/ui/Sprite.h"
 #include "services/KQAppManager.h"
 #include "services/KQCheckManager.h"
+#include "services/ParentalGate.h"
 #include "services/SDKManager.h"
 #include "services/crosspromo/ParentalGateView.h"
 #include "state/LocalManager.h"
+#include "state/LockManager.h"
 
 using namespace engine;
 
@@ -47,10 +49,14 @@ void GameMain::onRun() {
 
     Scene* scene = Scene::create();
     Director::getInstance()->runWithScene(scene);
+    // Before anything asks for an advert or builds a lock badge.
+    SDKManager::askAdverts();
+    LockManager::getInstance()->onInitLock();
     LocalManager::getInstance()->onReadLocal();
     scene->addChild(BgLayer::getInstance());
     // Both replies come back during later frames; start-up does not wait for them.
-    KQAppManager::getInstance()->setParentalGate(&ParentalGateView::ask);
+    ParentalGateView::onStartRun();
+    ParentalGate::setAsker(&ParentalGateView::ask);
     KQAppManager::getInstance()->onLoadAppHttp();
     KQCheckManager::getInstance()->onCheckHttp();
     scene->addChild(MainLayer::getInstance());
@@ -58,5 +64,5 @@ void GameMain::onRun() {
     scene->addChild(UiLayer::getInstance());
     scene->addChild(EffectLayer::getInstance());
     IdleHint::getInstance()->watch(EffectLayer::getInstance());
-    addBannerBackdrop(scene);
+    if (SDKManager::hasAdverts()) addBannerBackdrop(scene);
 }

@@ -20,6 +20,12 @@ fs::path defaultAssetsFolder(const fs::path& programFolder, const AssetsPlaces& 
     return (programFolder / places.installedAssets).lexically_normal();
 }
 
+fs::path defaultPrivacyPage(const fs::path& programFolder, const AssetsPlaces& places) {
+    if (programFolder.empty() || comparable(programFolder) == comparable(places.buildFolder))
+        return places.sourcePrivacyPage;
+    return (programFolder / places.installedAssets / kPrivacyPageName).lexically_normal();
+}
+
 fs::path runningProgramFolder() {
     std::error_code error;
     fs::path program = fs::read_symlink("/proc/self/exe", error);

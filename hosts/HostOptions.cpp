@@ -168,7 +168,17 @@ const std::map<std::string, Flag>& flags() {
           }}},
         {"--host-missing", {true, Host::Both, parseHostMissing}},
         {"--parental-gate",
-         {false, Host::Both, [](const std::string&, HostOptions& o) { return o.parentalGate = true; }}},
+         {true, Host::Both,
+          [](const std::string& value, HostOptions& o) {
+              o.parentalGate = value != "off";
+              return value == "on" || value == "off";
+          }}},
+        {"--adverts",
+         {true, Host::Both,
+          [](const std::string& value, HostOptions& o) {
+              o.simulatedAdverts = value == "simulated";
+              return value == "simulated" || value == "none";
+          }}},
         {"--privacy-url",
          {true, Host::DesktopOnly,
           [](const std::string& value, HostOptions& o) {
@@ -235,8 +245,8 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
 std::string usageText(const std::string& program) {
     return "usage: " + program + " --help | --version\n       " + program +
            " [--window WxH] [--assets DIR] [--data DIR] [--seed N] [--safe-area L,B,R,T]\n"
-           "         [--api URL] [--banner-height TEXT] [--host-missing M1,M2] [--parental-gate]\n"
-           "         [--lang TAG] [--country CC]\n"
+           "         [--api URL] [--banner-height TEXT] [--host-missing M1,M2]\n"
+           "         [--adverts none|simulated] [--parental-gate on|off] [--lang TAG] [--country CC]\n"
            "         [--privacy-url URL]\n"
            "       " +
            program +
@@ -257,8 +267,13 @@ std::string usageText(const std::string& program) {
            "  --api URL            the publisher service, http(s)://host[:port] (default: the build's)\n"
            "  --banner-height TEXT what the host answers for the banner height (default 50)\n"
            "  --host-missing M,... host methods that behave as missing (the game falls back)\n"
-           "  --parental-gate      links to other apps first ask a question only an adult can answer\n"
-           "  --privacy-url URL    the page the privacy label opens, http(s) (default: the build's, if any)\n"
+           "  --adverts none|simulated  no adverts and nothing locked (default), or stand-ins for the\n"
+           "                       banner, the interstitials and the rewarded videos that open locked items\n"
+           "  --parental-gate on|off  every link out of the game first asks a question only an adult\n"
+           "                       can answer (default on)\n"
+           "  --privacy-url URL    the page the privacy label opens, http(s) (default: the build's, else "
+           "the\n"
+           "                       page installed with the game)\n"
            "  --headless           no window: run a script on a virtual clock\n"
            "  --script FILE        the script (default: standard input, none with --monkey)\n"
            "  --monkey SEED        random play from SEED (after the script, if one is named), checking\n"

@@ -26,12 +26,17 @@ struct HostOptions {
     std::optional<std::string> apiUrl;
     // The host's answer to "getBannerHeight": any text, even one without digits.
     std::string bannerHeight = "50";
-    // Links to other apps first go through the parental gate (also on when the build switched it on).
-    bool parentalGate = false;
+    // Every link out of the game first goes through the parental gate; `--parental-gate off` leaves
+    // it to the build's setting.
+    bool parentalGate = true;
+    // The host's answer to "getAdverts": no adverts ("none"), or today's simulated ones.
+    bool simulatedAdverts = false;
     // Host methods that behave as if the host lacked them.
     std::set<std::string> hostMissing;
-    // Desktop only. The privacy-policy page (http or https); unset: the build's setting.
+    // Desktop only. The privacy-policy page (http or https); unset: the build's setting, and without
+    // one the page installed with the game, `privacyFile` (not an option: the program finds it).
     std::optional<std::string> privacyUrl;
+    std::string privacyFile;
     // Headless only. An empty script path reads standard input.
     std::string scriptPath;
     std::string shotsFolder = ".";

@@ -47,7 +47,7 @@ const std::vector<Field>& fields() {
         NUMBER(DressXieZi),      NUMBER(SelectDoll),       NUMBER(DollDressYanSe),
         NUMBER(DollDressHuaWen), NUMBER(DollDressYiFu),    NUMBER(DollDressZhuangShi),
         NUMBER(DollDressZuiBa),  NUMBER(DollDressYanJing), NUMBER(DollDressBiZi),
-        TRUTH(BannerVisible),    TRUTH(BannerSuccess),
+        TRUTH(BannerVisible),    TRUTH(BannerSuccess),     TRUTH(Adverts),
     };
     return all;
 }

@@ -16,7 +16,7 @@
 namespace {
 // The build's places (QUILTORA_BUILD_* from the hosts, QUILTORA_INSTALLED_ASSETS from the install rules).
 const hosts::AssetsPlaces kAssetsPlaces{QUILTORA_BUILD_FOLDER, QUILTORA_BUILD_ASSETS,
-                                        QUILTORA_INSTALLED_ASSETS};
+                                        QUILTORA_INSTALLED_ASSETS, QUILTORA_SOURCE_PRIVACY_PAGE};
 // The GL driver allocates and frees large buffers every frame. With glibc's defaults the freed top
 // of the heap goes back to the kernel and is faulted in again the next frame; keeping up to 32 MB
 // of it took a 10,000-sprite frame from about 1,400 page faults to about 5. Blocks of 4 MB and more
@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
         std::cerr << program << ": " << error << "\n\n" << hosts::usageText(program);
         return 2;
     }
+    options->privacyFile = hosts::defaultPrivacyPage(hosts::runningProgramFolder(), kAssetsPlaces).string();
     if (options->help) {
         std::cout << hosts::usageText(program);
         return 0;

@@ -11,6 +11,7 @@
 #include "engine/render/PictureHeader.h"
 #include "services/CountryCodes.h"
 #include "services/KQADManager.h"
+#include "services/ParentalGate.h"
 #include "services/PublisherEndpoints.h"
 #include "services/PublisherReply.h"
 #include "services/PublisherSettings.h"
@@ -155,10 +156,11 @@ void KQAppManager::onIconFailed(int id) {
 
 void KQAppManager::clickApp(int id) {
     std::string url = getApp(id).appUrl;
-    if (parentalGate && !url.empty() && PublisherSettings::getParentalGate())
-        parentalGate(url);
-    else
+    // An app without a link leads nowhere: the host refuses it, no grown-up is needed.
+    if (url.empty())
         SDKManager::onOpenOther(url);
+    else
+        ParentalGate::guard([url] { SDKManager::onOpenOther(url); });
 }
 
 void KQAppManager::onClickAppHttp() {

@@ -57,11 +57,8 @@ public:
     // The app's icon has failed kIconAttempts times (or can never be asked for): no use waiting.
     bool getIconGivenUp(int id) const;
 
-    // Opens the app's link through the host, or through the parental gate when the build or the
-    // host switched it on.
+    // Opens the app's link through the host, behind the parental gate (services/ParentalGate.h).
     void clickApp(int id);
-    // The parental gate: asked instead of the host, it opens the link itself once an adult has answered.
-    void setParentalGate(std::function<void(const std::string& url)> gate) { parentalGate = std::move(gate); }
     // The more-games ping; its reply is not read.
     void onClickAppHttp();
     void onResponseCallback_Click(const engine::HttpResponse& reply);
@@ -87,5 +84,4 @@ private:
     std::string country;
     unsigned generation = 0;
     std::map<int, IconAttempts> iconAttempts;
-    std::function<void(const std::string&)> parentalGate;
 };

@@ -11,8 +11,9 @@ void setApiBaseUrl(std::string url);
 const std::string& getAppCode();
 // The Android application id; also how the game finds itself in the publisher's app list.
 const std::string& getAppPackageId();
-// Whether a link to another app first asks a question only an adult can answer (the build's
-// QUILTORA_PARENTAL_GATE, off unless set; a host may switch it for a run).
+// Whether every link out of the game first asks a question only an adult can answer (the build's
+// QUILTORA_PARENTAL_GATE, off unless set; the desktop and headless hosts switch it on unless told
+// not to).
 bool getParentalGate();
 void setParentalGate(bool on);
 }  // namespace PublisherSettings

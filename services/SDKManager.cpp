@@ -51,7 +51,18 @@ int leadingInteger(const std::string& text) {
 }
 }  // namespace
 
+void SDKManager::askAdverts() {
+    HostChannel* host = HostChannel::current();
+    auto answer = host ? host->callString("getAdverts", kReturnsString) : std::nullopt;
+    DataManager::getInstance()->setAdverts(answer != "none");
+}
+
+bool SDKManager::hasAdverts() {
+    return DataManager::getInstance()->getAdverts();
+}
+
 void SDKManager::showBanner() {
+    if (!hasAdverts()) return;
     DataManager::getInstance()->setBannerVisible(true);
     changeBanner();
     callHost("showBanner");
@@ -59,7 +70,7 @@ void SDKManager::showBanner() {
 
 void SDKManager::changeBanner() {
     DataManager* data = DataManager::getInstance();
-    if (!data->getBannerSuccess() || !data->getBannerVisible()) return;
+    if (!data->getAdverts() || !data->getBannerSuccess() || !data->getBannerVisible()) return;
     setBannerBackdropVisible(true);
     setMainLayerPositionY(float(getBannerHeight()));
 }
@@ -68,7 +79,7 @@ void SDKManager::hideBanner() {
     setBannerBackdropVisible(false);
     DataManager::getInstance()->setBannerVisible(false);
     setMainLayerPositionY(0);
-    callHost("hideBanner");
+    if (hasAdverts()) callHost("hideBanner");
 }
 
 int SDKManager::getBannerHeight() {
@@ -79,13 +90,13 @@ int SDKManager::getBannerHeight() {
 }
 
 void SDKManager::showCBInterstial() {
-    callHost("showChartBoostInterstitial");
+    if (hasAdverts()) callHost("showChartBoostInterstitial");
 }
 void SDKManager::showAmobInterstial() {
-    callHost("showAdmobInterstitial");
+    if (hasAdverts()) callHost("showAdmobInterstitial");
 }
 void SDKManager::addRewardVideo() {
-    callHost("addRewardVideo");
+    if (hasAdverts()) callHost("addRewardVideo");
 }
 
 bool SDKManager::isRewardVideoLoader() {
@@ -94,6 +105,7 @@ bool SDKManager::isRewardVideoLoader() {
 }
 
 void SDKManager::showRewardVideo() {
+    if (!hasAdverts()) return;
     if (SDKGameSide* game = SDKGameSide::current()) {
         game->onStopBgSoundAD();
         game->setRewardVideoSuccess(false);

@@ -10,6 +10,13 @@
 
 class SDKManager {
 public:
+    // ---- whether there are adverts ----
+    // Asks the host once, at start-up, and keeps the answer in the play state: a host whose
+    // "getAdverts" answers "none" shows none; a host without the method (Android's) has them. With no
+    // adverts every advert request below is skipped, so the host is never asked for one.
+    static void askAdverts();
+    static bool hasAdverts();
+
     // ---- banner ----
     // Wants the banner, places the game around it if it has loaded, asks the host to show it.
     static void showBanner();

@@ -64,12 +64,17 @@ public:
     virtual void setBannerVisible(bool value) { bannerVisible = value; }
     virtual bool getBannerSuccess() const { return bannerSuccess; }
     virtual void setBannerSuccess(bool value) { bannerSuccess = value; }
+    // Whether the host shows adverts this run (asked once at start-up): without them there is no
+    // banner, no interstitial and nothing locked behind a video.
+    virtual bool getAdverts() const { return adverts; }
+    virtual void setAdverts(bool value) { adverts = value; }
 
 private:
     DataManager();
     virtual ~DataManager();
 
     bool firstHome = false;
+    bool adverts = true;
     int meiMao = 2;
     int yanYing = 1;
     int yanXian = 2;

@@ -7,6 +7,7 @@
 #include "engine/core/InstantActions.h"
 #include "engine/core/TimedActions.h"
 #include "services/SDKManager.h"
+#include "state/DataManager.h"
 #include "state/locks/LockView.h"
 #include "state/locks/VideoFailView.h"
 #include "state/locks/VideoLoadingView.h"
@@ -32,6 +33,9 @@ LockManager::LockManager() {
 }
 
 void LockManager::onInitLock() {
+    locks.clear();
+    openLock = nullptr;
+    if (!DataManager::getInstance()->getAdverts()) return;
     // Every second choice of the toy's and the girl's lists starts locked.
     const char* const toyAndAccessories[] = {"icon_dressup_doll_yanse",     "icon_dressup_doll_huawen",
                                              "icon_dressup_doll_yifu",      "icon_dressup_doll_yanjing",

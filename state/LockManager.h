@@ -18,6 +18,9 @@ struct LOCK_TYPE {
 class LockManager {
 public:
     static LockManager* getInstance();
+    // Builds the table afresh, as at every start: every second choice locked when the host shows
+    // adverts (the rewarded videos open them), nothing locked when it has none.
+    void onInitLock();
 
     // Whether a list entry is locked: a table entry with its icon name and number.
     bool getIconIsLock(const ListIconView* item) const;
@@ -60,7 +63,6 @@ public:
 private:
     LockManager();
     virtual ~LockManager() = default;
-    void onInitLock();
     void addBadge(engine::Node* node, engine::Vec2 at);
     void removeLock(engine::Node* node, const std::string& name, int number);
     // Shows the video for `node`, or (when offerLoad) asks for one and says none is ready.

@@ -69,12 +69,17 @@ RenderCanvas* PrintScreenManager::printScreen() {
     Node* camera = stageCamera();
     bool cameraShown = camera && camera->isVisible();
     if (camera) camera->setVisible(false);
+    // A banner lifts the screen above it; the photo is the screen in its own place, with no band
+    // where the banner was.
+    Node* screen = MainLayer::getInstance();
+    Vec2 screenPlace = screen->getPosition();
+    screen->setPosition(screenPlace.x, 0);
     screenCanvas->begin();
     screenCanvas->clear(kWindowClear);
-    for (Node* layer : std::initializer_list<Node*>{BgLayer::getInstance(), MainLayer::getInstance(),
-                                                    UiLayer::getInstance()})
+    for (Node* layer : std::initializer_list<Node*>{BgLayer::getInstance(), screen, UiLayer::getInstance()})
         screenCanvas->drawNode(layer);
     screenCanvas->end();
+    screen->setPosition(screenPlace);
     if (camera) camera->setVisible(cameraShown);
     return screenCanvas.get();
 }

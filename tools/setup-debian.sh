@@ -14,6 +14,7 @@ packages=(
   libsfml-dev  # only the sprite benchmark's peer in bench/; the build skips it when absent
   default-jdk-headless
   xvfb xauth xdg-utils
+  xdotool x11-apps netpbm  # the window test clicks, takes shots of the screen and reads their colours
   poppler-utils  # the sewing pattern tests read the PDF back
   desktop-file-utils appstream
 )

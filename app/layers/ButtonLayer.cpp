@@ -12,6 +12,7 @@
 #include "engine/core/EaseActions.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/TimedActions.h"
+#include "services/ParentalGate.h"
 #include "services/SDKManager.h"
 
 using namespace engine;
@@ -246,7 +247,8 @@ void ButtonLayer::onSave(Node*) {
 }
 
 void ButtonLayer::onCommon(Node*) {
-    SDKManager::showCommon();
+    // The host's comment action leaves the game.
+    ParentalGate::guard([] { SDKManager::showCommon(); });
     click();
     squash(commonButton.get());
 }

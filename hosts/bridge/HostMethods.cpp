@@ -4,6 +4,7 @@ namespace hosts {
 
 const std::vector<HostMethod>& hostMethods() {
     static const std::vector<HostMethod> methods = {
+        {"getAdverts", "()Ljava/lang/String;"},
         {"showBanner", "()V"},
         {"hideBanner", "()V"},
         {"getBannerHeight", "()Ljava/lang/String;"},

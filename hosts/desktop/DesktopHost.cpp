@@ -37,11 +37,13 @@ SDL_Point fittingWindow() {
     return {std::max(1, int(width)), std::max(1, int(height))};
 }
 
-// The Android host's stand-in, answering from the command line, the locale and the build's settings.
+// The Android host's stand-in, answering from the command line, the locale and the build's settings
+// (the game's page is the homepage of its AppStream metadata).
 void installDesktopHost(const HostOptions& options) {
     HostChannel::install(std::make_unique<DesktopHostChannel>(DesktopHostSettings{
         options.bannerHeight, options.hostMissing, options.privacyUrl.value_or(QUILTORA_PRIVACY_URL),
-        messagesLocale(std::getenv), options.language, options.country}));
+        messagesLocale(std::getenv), options.language, options.country, options.simulatedAdverts,
+        options.privacyFile, QUILTORA_GAME_PAGE}));
 }
 
 double secondsSince(Uint64 start) {

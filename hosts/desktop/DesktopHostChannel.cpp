@@ -83,9 +83,6 @@ DesktopHostChannel::~DesktopHostChannel() = default;
 
 void DesktopHostChannel::perform(const std::string& method, const Args& args) {
     using Action = std::function<void(DesktopHostChannel&, const Args&)>;
-    auto noticeOf = [](const char* text) -> Action {
-        return [text](DesktopHostChannel&, const Args&) { notify(text); };
-    };
     auto interstitialOf = [](const char* text) -> Action {
         return [text](DesktopHostChannel&, const Args&) {
             overlay::attachToScene(AdvertOverlay::create("Advert", text, {}), kInterstitialName, 1);
@@ -98,30 +95,27 @@ void DesktopHostChannel::perform(const std::string& method, const Args& args) {
         {"showAdmobInterstitial", interstitialOf("An interstitial of the second network (AdMob).")},
         {"addRewardVideo", [](DesktopHostChannel& host, const Args&) { host.addRewardVideo(); }},
         {"showRewardVideo", [](DesktopHostChannel& host, const Args&) { host.showRewardVideo(); }},
-        {"showCommon", noticeOf("The host's action for this button (showCommon)")},
-        {"onCommon", noticeOf("Rate us: the store page would open here (onCommon)")},
+        // Both are the game's "rate us" (the bar's comment button and the home screen's badge).
+        {"showCommon", [](DesktopHostChannel& host, const Args&) { host.openGamePage(); }},
+        {"onCommon", [](DesktopHostChannel& host, const Args&) { host.openGamePage(); }},
         {"onOpenOther",
          [](DesktopHostChannel& host, const Args& link) { host.openLink(link.at(0), "the app's page"); }},
-        {"onYinSiZhengCe",
-         [](DesktopHostChannel& host, const Args&) {
-             if (host.settings_.privacyUrl.empty())
-                 notify("No privacy page is configured (--privacy-url)");
-             else
-                 host.openLink(host.settings_.privacyUrl, "the privacy policy");
-         }},
+        {"onYinSiZhengCe", [](DesktopHostChannel& host, const Args&) { host.openPrivacyPage(); }},
         {"savePrintScreen",
          [](DesktopHostChannel& host, const Args&) { notify("Photo saved: " + host.state_->lastPhoto); }},
         {"onSewingPattern",
          [](DesktopHostChannel& host, const Args& file) { host.keepSewingPattern(file.at(0)); }},
         {"sendEmailPrintScreen",
          [](DesktopHostChannel& host, const Args&) {
-             notify("Photo mailed (a stand-in; nothing is sent): " + host.state_->lastPhoto);
+             // The desktop has no mail of its own to hand the photo to: say where it is to attach it.
+             notify("Photo saved, to attach to an e-mail: " + host.state_->lastPhoto);
          }},
     };
     if (auto action = actions.find(method); action != actions.end()) action->second(*this, args);
 }
 
 std::string DesktopHostChannel::answer(const std::string& method) {
+    if (method == "getAdverts") return settings_.adverts ? "simulated" : "none";
     if (method == "getBannerHeight") return settings_.bannerHeight;
     if (method == "getLanguage") return settings_.language.value_or(locale_.languageTag());
     if (method == "getCountry") return settings_.country.value_or(locale_.territory);
@@ -197,13 +191,25 @@ void DesktopHostChannel::keepSewingPattern(const std::string& file) {
     notify((openOwnFile(kept) ? "Sewing pattern saved and opened: " : "Sewing pattern saved: ") + kept);
 }
 
+// The browser coming up says enough; a notice, which might sit over a screen's buttons, comes only
+// when it cannot.
 void DesktopHostChannel::openLink(const std::string& link, const std::string& what) {
     if (!isWebLink(link))
         notify("Not opened (only web links are): " + shortened(link));
-    else if (openWebLink(link))
-        notify("Opening " + what + " in the browser: " + shortened(link));
-    else
-        notify("Cannot start xdg-open for " + what);
+    else if (!openWebLink(link))
+        notify("The browser could not be started for " + what);
+}
+
+void DesktopHostChannel::openPrivacyPage() {
+    if (!settings_.privacyUrl.empty()) {
+        openLink(settings_.privacyUrl, "the privacy policy");
+        return;
+    }
+    if (!openOwnFile(settings_.privacyFile)) notify("The privacy policy is missing from this installation");
+}
+
+void DesktopHostChannel::openGamePage() {
+    if (!settings_.gamePage.empty()) openLink(settings_.gamePage, "the game's page");
 }
 
 }  // namespace hosts

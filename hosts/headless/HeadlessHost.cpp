@@ -29,7 +29,8 @@ void installScriptedHost(const HostOptions& options) {
     auto log = std::make_shared<HostCallLog>();
     HostChannel::install(std::make_unique<HeadlessHostChannel>(
         HeadlessHostSettings{options.language.value_or("en-US"), options.country.value_or("US"),
-                             options.bannerHeight, options.hostMissing, options.shotsFolder},
+                             options.bannerHeight, options.hostMissing, options.shotsFolder,
+                             options.simulatedAdverts},
         log));
     registerHostScriptWords(log);
 }

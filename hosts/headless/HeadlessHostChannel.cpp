@@ -23,6 +23,7 @@ HeadlessHostChannel::HeadlessHostChannel(HeadlessHostSettings settings, std::sha
     : SimulatedHost(settings.missing), settings_(std::move(settings)), log_(std::move(log)) {}
 
 std::string HeadlessHostChannel::answer(const std::string& method) {
+    if (method == "getAdverts") return settings_.adverts ? "simulated" : "none";
     if (method == "getLanguage") return settings_.language;
     if (method == "getCountry") return settings_.country;
     if (method == "getBannerHeight") return settings_.bannerHeight;

@@ -34,6 +34,8 @@ struct HeadlessHostSettings {
     std::set<std::string> missing;
     // Where "getSDPictures" places the photos.
     std::string photosFolder = ".";
+    // As the window: no adverts unless the script plays the advert and lock flows.
+    bool adverts = false;
 };
 
 class HeadlessHostChannel final : public SimulatedHost {

@@ -2,39 +2,52 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
+#include <string>
 
 #include "app/sound/SoundManager.h"
 #include "app/views/ReaderManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Label.h"
-#include "services/KQAppManager.h"
-#include "services/SDKManager.h"
+#include "services/language/LanguageManager.h"
 
 using namespace engine;
 
 namespace {
 const char* const kGateName = "parental_gate";
 
-std::string question(int number, bool chinese) {
-    static const char* const kEnglish[] = {"one", "two",   "three", "four", "five",
-                                           "six", "seven", "eight", "nine"};
-    static const char* const kChinese[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九"};
-    if (chinese) return std::string("请家长点击数字") + kChinese[number - 1];
-    return std::string("Grown-ups: tap the number ") + kEnglish[number - 1];
+// Run-wide, so closing and reopening the gate does not clear them.
+int wrongInARow = 0;
+double shutUntil = -1;
+
+double gameTime() {
+    return Director::getInstance()->getTotalTime();
+}
+
+int randomFactor() {
+    return ParentalGateView::kLowest +
+           std::rand() % (ParentalGateView::kHighest - ParentalGateView::kLowest + 1);
 }
 }  // namespace
 
-bool ParentalGateView::init(const std::string& url) {
-    url_ = url;
+bool ParentalGateView::init(ParentalGate::Leave leave) {
+    leave_ = std::move(leave);
     return SUIADView::init();
 }
 
-void ParentalGateView::ask(const std::string& url) {
+bool ParentalGateView::isShut() {
+    return gameTime() < shutUntil;
+}
+
+void ParentalGateView::onStartRun() {
+    wrongInARow = 0;
+    shutUntil = -1;
+}
+
+void ParentalGateView::ask(ParentalGate::Leave leave) {
     Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene || scene->getChildByName(kGateName)) return;
-    if (ParentalGateView* gate = ParentalGateView::create(url)) {
+    if (!scene || scene->getChildByName(kGateName) || isShut()) return;
+    if (ParentalGateView* gate = ParentalGateView::create(std::move(leave))) {
         gate->setName(kGateName);
         scene->addChild(gate);
     }
@@ -49,21 +62,37 @@ void ParentalGateView::onRun() {
     addChild(ui);
     Node* box = panel();
     if (!box) return;
-    // Four different numbers from 1 to 9, one of them asked for.
-    std::vector<int> numbers;
-    while (int(numbers.size()) < kKeys) {
-        int number = std::rand() % 9 + 1;
-        if (std::find(numbers.begin(), numbers.end(), number) == numbers.end()) numbers.push_back(number);
+    // The instruction in the player's language: one picture per language, tagged with its id.
+    if (Node* words = box->getChildByName("words")) {
+        int language = LanguageManager::getInstance()->getCurrentLanguage();
+        for (Node* picture : words->getChildren())
+            picture->setVisible(picture->getTag() == language);
     }
-    answer_ = numbers[std::rand() % kKeys];
+    askQuestion();
+}
+
+void ParentalGateView::askQuestion() {
+    Node* box = panel();
+    if (!box) return;
+    ++question_;
+    int a = randomFactor(), b = randomFactor();
+    answer_ = a * b;
+    // Five other products of the same kind, so the right one does not stand out by its size.
+    std::vector<int> answers = {answer_};
+    while (int(answers.size()) < kKeys) {
+        int other = randomFactor() * randomFactor();
+        if (std::find(answers.begin(), answers.end(), other) == answers.end()) answers.push_back(other);
+    }
+    for (int i = kKeys - 1; i > 0; --i)
+        std::swap(answers[i], answers[std::rand() % (i + 1)]);
     if (auto* text = dynamic_cast<Label*>(box->getChildByName("question")))
-        text->setString(question(answer_, KQAppManager::getInstance()->getCountry() == "zh-CN"));
+        text->setString(std::to_string(a) + " \u00d7 " + std::to_string(b) + " = ?");
     std::size_t next = 0;
     for (Node* child : box->getChildren()) {
-        if (child->getName() != "key" || next >= numbers.size()) continue;
-        child->setTag(numbers[next++]);
-        if (auto* digit = dynamic_cast<Label*>(child->getChildByName("number")))
-            digit->setString(std::to_string(child->getTag()));
+        if (child->getName() != "key" || next >= answers.size()) continue;
+        child->setTag(answers[next++]);
+        if (auto* digits = dynamic_cast<Label*>(child->getChildByName("number")))
+            digits->setString(std::to_string(child->getTag()));
     }
 }
 
@@ -85,12 +114,33 @@ bool ParentalGateView::onTouchBegan(Touch* touch, Event*) {
     return true;  // modal
 }
 
+void ParentalGateView::onWrongAnswer() {
+    if (++wrongInARow >= kWrongAnswersToShut) {
+        wrongInARow = 0;
+        shutUntil = gameTime() + kShutSeconds;
+    }
+}
+
 void ParentalGateView::onTouchEnded(Touch* touch, Event*) {
     Node* clicked = getReleasedClickNode(touch);
     if (!clicked) return;
+    setClickNode(nullptr);
     SoundManager::getInstance()->playClickToolDouDou();
-    bool right = clicked->getName() == "key" && clicked->getTag() == answer_;
-    std::string url = url_;
+    if (clicked->getName() == "close") {
+        removeFromParent();
+        return;
+    }
+    if (clicked->getTag() != answer_) {
+        onWrongAnswer();
+        removeFromParent();
+        return;
+    }
+    if (question_ < kQuestions) {
+        askQuestion();
+        return;
+    }
+    wrongInARow = 0;
+    ParentalGate::Leave leave = std::move(leave_);
     removeFromParent();
-    if (right) SDKManager::onOpenOther(url);
+    if (leave) leave();
 }

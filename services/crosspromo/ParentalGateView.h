@@ -1,29 +1,48 @@
 #pragma once
-// The parental gate: before a link takes the player out of the game, a question a young child cannot
-// answer ("tap the number seven", in words) with four numbered keys. Only the right key opens the link;
-// a wrong key or the close button opens nothing.
-#include <string>
+// The parental gate, before every way out of the game: two sums a young child cannot do ("4 × 7"),
+// each with six answers to choose from, one right. Random taps pass both one time in 36. A wrong
+// answer closes the gate, and three wrong in a row keep it shut for a minute; the close button gives
+// up without counting. The instruction is a picture in the player's language.
+#include <vector>
 
 #include "app/views/PopupView.h"
+#include "services/ParentalGate.h"
 
 class ParentalGateView : public SUIADView {
 public:
-    static ParentalGateView* create(const std::string& url) { return engine::create<ParentalGateView>(url); }
+    static constexpr int kKeys = 6;
+    static constexpr int kQuestions = 2;
+    static constexpr int kWrongAnswersToShut = 3;
+    static constexpr double kShutSeconds = 60;
+    // The numbers multiplied, both from this range.
+    static constexpr int kLowest = 3, kHighest = 9;
+
+    static ParentalGateView* create(ParentalGate::Leave leave) {
+        return engine::create<ParentalGateView>(std::move(leave));
+    }
     using SUIADView::init;
-    bool init(const std::string& url);
-    // Opens the gate for the link on the running scene (one gate at a time).
-    static void ask(const std::string& url);
+    bool init(ParentalGate::Leave leave);
+    // Opens the gate on the running scene: one at a time, none while it is shut.
+    static void ask(ParentalGate::Leave leave);
+    // Whether three wrong answers in a row have shut it (for a minute of game time).
+    static bool isShut();
+    // A new run starts with the gate open and no wrong answers counted.
+    static void onStartRun();
 
     void onRun() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
     int getAnswer() const { return answer_; }
-    static constexpr int kKeys = 4;
+    // Which question is showing, from 1.
+    int getQuestion() const { return question_; }
 
 private:
     engine::Node* panel() const;
+    void askQuestion();
+    void onWrongAnswer();
 
-    std::string url_;
+    ParentalGate::Leave leave_;
     int answer_ = 0;
+    int question_ = 0;
 };

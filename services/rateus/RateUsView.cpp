@@ -3,6 +3,7 @@
 #include "app/views/ReaderManager.h"
 #include "engine/ui/Sprite.h"
 #include "services/KQRateUsManager.h"
+#include "services/ParentalGate.h"
 #include "services/SDKManager.h"
 #include "services/language/LanguageManager.h"
 
@@ -35,6 +36,9 @@ void RateUsView::onTouchEnded(Touch* touch, Event*) {
     // Every tap counts, there is no memory of earlier ones.
     Node* released = getReleasedClickNode(touch);
     if (!released || released != badge()) return;
-    SDKManager::onCommon();
-    KQRateUsManager::getInstance()->onClickRateUsHttp();
+    // Rating leaves the game for its store page: a grown-up's step.
+    ParentalGate::guard([] {
+        SDKManager::onCommon();
+        KQRateUsManager::getInstance()->onClickRateUsHttp();
+    });
 }

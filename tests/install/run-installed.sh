@@ -58,6 +58,8 @@ expect_only() {
     -e "^$2share/icons/hicolor/[0-9a-z]*/apps/com\.brimble\.Quiltora\.\(png\|svg\)\$")
   [ -z "$unexpected" ] || fail "installed beyond the game: $unexpected"
   [ -f "$1/${2}share/quiltora/kaichang.csb" ] || fail "the assets are not installed under share/quiltora"
+  grep -q 'lang="zh"' "$1/${2}share/quiltora/privacy.html" ||
+    fail "the privacy page (English and Chinese) is not installed beside the assets"
 }
 
 case $mode in

@@ -10,7 +10,8 @@
 namespace fs = std::filesystem;
 
 namespace {
-const hosts::AssetsPlaces kPlaces{"/src/build/test", "/src/build/test/assets", "../share/quiltora"};
+const hosts::AssetsPlaces kPlaces{"/src/build/test", "/src/build/test/assets", "../share/quiltora",
+                                  "/src/desktop/privacy.html"};
 }  // namespace
 
 TEST(AssetsFolderTest, AnInstalledProgramReadsTheAssetsBesideItself) {
@@ -33,6 +34,13 @@ TEST(AssetsFolderTest, AnInstalledProgramReadsTheAssetsBesideItself) {
     for (const Case& c : cases)
         EXPECT_EQ(hosts::defaultAssetsFolder(c.programFolder, kPlaces), fs::path(c.assets))
             << c.programFolder;
+}
+
+TEST(AssetsFolderTest, ThePrivacyPageIsTheOneInstalledBesideTheAssets) {
+    EXPECT_EQ(hosts::defaultPrivacyPage("/usr/bin", kPlaces), fs::path("/usr/share/quiltora/privacy.html"));
+    EXPECT_EQ(hosts::defaultPrivacyPage("/opt/q/bin/", kPlaces),
+              fs::path("/opt/q/share/quiltora/privacy.html"));
+    EXPECT_EQ(hosts::defaultPrivacyPage("/src/build/test", kPlaces), fs::path("/src/desktop/privacy.html"));
 }
 
 TEST(AssetsFolderTest, TheRunningProgramIsFoundWhereverItWasStarted) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 #include "BridgeStage.h"
 #include "engine/ui/Label.h"
@@ -154,22 +155,95 @@ TEST_F(DesktopHost, AVideoIsShownOnceAndWithoutOneTheGameHearsAtOnceThatItClosed
     EXPECT_EQ(game->steps, (Steps{"music stopped", "video used", "music resumed", "closed early"}));
 }
 
-TEST_F(DesktopHost, HostActionsShowAShortNotice) {
-    SDKManager::showCommon();
-    EXPECT_NE(notice().find("showCommon"), std::string::npos) << notice();
-    seconds(hosts::NoticeOverlay::kShownSeconds + 0.5);
-    EXPECT_EQ(notice(), "");
-    SDKManager::onCommon();
-    EXPECT_NE(notice().find("onCommon"), std::string::npos) << notice();
-}
-
 TEST_F(DesktopHost, LinksOtherThanWebLinksAreNeverOpened) {
     for (const char* target : {"file:///etc/passwd", "market://details?id=com.example", "-x"}) {
         SDKManager::onOpenOther(target);
         EXPECT_EQ(notice().rfind("Not opened", 0), 0u) << notice();
     }
+}
+
+TEST_F(DesktopHost, AnInstallationWithoutThePrivacyPageSaysSo) {
     SDKManager::onYinSiZhengCe();
-    EXPECT_EQ(notice(), "No privacy page is configured (--privacy-url)");
+    EXPECT_EQ(notice(), "The privacy policy is missing from this installation");
+}
+
+// An `xdg-open` of the test's own on the PATH that writes down what it was asked to open.
+class DesktopHostOpening : public DesktopHost {
+protected:
+    void SetUp() override {
+        std::ofstream(page.path() / "privacy.html") << "<html>privacy</html>";
+        std::filesystem::path opener = bin.path() / "xdg-open";
+        std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > \"" << (bin.path() / "opened.part").string()
+                              << "\" && /bin/mv \"" << (bin.path() / "opened.part").string() << "\" \""
+                              << opened().string() << "\"\n";
+        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        const char* path = std::getenv("PATH");
+        savedPath = path ? path : "";
+        setenv("PATH", bin.path().c_str(), 1);
+        DesktopHost::SetUp();
+    }
+    void TearDown() override {
+        setenv("PATH", savedPath.c_str(), 1);
+        DesktopHost::TearDown();
+    }
+    std::filesystem::path opened() const { return bin.path() / "opened"; }
+    // What the opener was started with; it runs on its own, so this waits for it (10 s at most).
+    std::string openedTarget() const {
+        for (int i = 0; i < 1000 && !std::filesystem::exists(opened()); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(opened());
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    std::string privacyFile() const { return (page.path() / "privacy.html").string(); }
+
+    hosts::testing::TempFolder bin, page;
+    std::string savedPath;
+};
+
+class DesktopHostWithItsPages : public DesktopHostOpening {
+    hosts::DesktopHostSettings settings() override {
+        return {"50", {}, "", "C", {}, {}, false, privacyFile(), "https://example.com/quiltora"};
+    }
+};
+
+TEST_F(DesktopHostWithItsPages, ThePrivacyLabelOpensTheInstalledPage) {
+    SDKManager::onYinSiZhengCe();
+    EXPECT_EQ(openedTarget(), privacyFile());
+    EXPECT_EQ(notice(), "");
+}
+
+TEST_F(DesktopHostWithItsPages, RatingOpensTheGamesOwnPage) {
+    for (void (*rate)() : {&SDKManager::onCommon, &SDKManager::showCommon}) {
+        std::filesystem::remove(opened());
+        rate();
+        EXPECT_EQ(openedTarget(), "https://example.com/quiltora");
+    }
+}
+
+class DesktopHostWithAPrivacyUrl : public DesktopHostOpening {
+    hosts::DesktopHostSettings settings() override {
+        return {"50", {}, "https://example.com/privacy", "C", {}, {}, false, privacyFile(), ""};
+    }
+};
+
+TEST_F(DesktopHostWithAPrivacyUrl, TheUrlWinsAndAGameWithoutAPageRatesNothingSilently) {
+    SDKManager::onYinSiZhengCe();
+    EXPECT_EQ(openedTarget(), "https://example.com/privacy");
+    std::filesystem::remove(opened());
+    seconds(hosts::NoticeOverlay::kShownSeconds + 0.5);
+    SDKManager::onCommon();
+    SDKManager::showCommon();
+    seconds(0.5);
+    EXPECT_FALSE(std::filesystem::exists(opened()));
+    EXPECT_EQ(notice(), "");
+}
+
+TEST_F(DesktopHost, TheHostSaysWhetherItHasAdverts) {
+    HostChannel& host = *HostChannel::current();
+    EXPECT_EQ(host.callString("getAdverts", "()Ljava/lang/String;"), "none");
+    HostChannel::install(std::make_unique<DesktopHostChannel>(
+        hosts::DesktopHostSettings{"50", {}, "", "C", {}, {}, true, "", ""}));
+    EXPECT_EQ(HostChannel::current()->callString("getAdverts", "()Ljava/lang/String;"), "simulated");
 }
 
 TEST_F(DesktopHost, LanguageAndCountryComeFromTheLocale) {
@@ -201,7 +275,7 @@ TEST_F(DesktopHost, PhotosGetFreshPathsUnderThePicturesFolderAndNoticesName) {
     host.callVoid("savePrintScreen", "()V");
     EXPECT_EQ(notice(), "Photo saved: " + *second);
     host.callVoid("sendEmailPrintScreen", "()V");
-    EXPECT_EQ(notice().rfind("Photo mailed", 0), 0u) << notice();
+    EXPECT_EQ(notice(), "Photo saved, to attach to an e-mail: " + *second);
 }
 
 // The game's pattern is copied into the pictures folder under a fresh name and opened; with no opener

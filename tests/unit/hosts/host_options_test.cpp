@@ -68,15 +68,25 @@ TEST(HostOptionsTest, HostFlagsStoreTheirValues) {
     EXPECT_EQ(headless->country, "TW");
     EXPECT_EQ(headless->hostMissing, (std::set<std::string>{"getBannerHeight", "onOpenOther"}));
 
-    EXPECT_FALSE(headless->parentalGate);
-    auto gated = parse({"--headless", "--parental-gate"});
-    ASSERT_TRUE(gated);
-    EXPECT_TRUE(gated->parentalGate);
+    // A family's game: the gate on and no adverts unless the command line says otherwise.
+    EXPECT_TRUE(headless->parentalGate);
+    EXPECT_FALSE(headless->simulatedAdverts);
+    auto open = parse({"--headless", "--parental-gate", "off", "--adverts", "simulated"});
+    ASSERT_TRUE(open);
+    EXPECT_FALSE(open->parentalGate);
+    EXPECT_TRUE(open->simulatedAdverts);
+    for (auto bad : {std::vector<std::string>{"--parental-gate"},
+                     {"--parental-gate", "no"},
+                     {"--adverts", "real"},
+                     {"--adverts"}})
+        EXPECT_FALSE(parse(bad)) << bad[0];
 
-    auto desktop = parse({"--api", "https://api.example.com", "--privacy-url", "https://example.com/privacy",
-                          "--banner-height", "abc", "--parental-gate", "--lang", "ko-KR"});
+    auto desktop =
+        parse({"--api", "https://api.example.com", "--privacy-url", "https://example.com/privacy",
+               "--banner-height", "abc", "--parental-gate", "on", "--adverts", "none", "--lang", "ko-KR"});
     ASSERT_TRUE(desktop);
     EXPECT_TRUE(desktop->parentalGate);
+    EXPECT_FALSE(desktop->simulatedAdverts);
     EXPECT_EQ(desktop->language, "ko-KR");
     EXPECT_FALSE(desktop->country);
     EXPECT_EQ(desktop->apiUrl, "https://api.example.com");

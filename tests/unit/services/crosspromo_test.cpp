@@ -5,10 +5,13 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <random>
 #include <set>
 #include <thread>
 
 #include "PublisherService.h"
+#include "app/layers/ButtonLayer.h"
 #include "app/layers/MainLayer.h"
 #include "app/screens/ScreenManager.h"
 #include "app/views/ReaderManager.h"
@@ -20,10 +23,14 @@
 #include "services/KQAppManager.h"
 #include "services/PublisherSettings.h"
 #include "services/SDKManager.h"
+#include "services/crosspromo/KQAppDiTuView.h"
+#include "services/crosspromo/KQAppHomeView.h"
 #include "services/crosspromo/KQAppTuiChuView.h"
 #include "services/crosspromo/KQAppView.h"
 #include "services/crosspromo/ParentalGateView.h"
 #include "services/language/LanguageManager.h"
+#include "services/privacy/YinSiZhengCeShuPingView.h"
+#include "services/rateus/RateUsView.h"
 #include "state/DataManager.h"
 #include "tests/unit/app/GameFixture.h"
 #include "tests/unit/services/BridgeStandIns.h"
@@ -456,40 +463,222 @@ TEST_F(CrossPromotion, APopUpOpenedAfterAScreenChangeNeverSharesAPriorityWithOne
     EXPECT_LT(list->getTouchPriority(), dialogPriority);  // the newer one is asked first
 }
 
-TEST_F(CrossPromotion, TheParentalGateOpensTheLinkOnlyForTheRightNumber) {
-    start(catalogue(1));
-    struct Case {
-        bool gate;
-        const char* answer;  // "right", "wrong", "close" or "" (none asked)
-        int opened;
-    };
-    for (const Case& c :
-         {Case{false, "", 1}, Case{true, "wrong", 0}, Case{true, "close", 0}, Case{true, "right", 1}}) {
-        SCOPED_TRACE(std::string(c.gate ? "gate " : "no gate ") + c.answer);
-        PublisherSettings::setParentalGate(c.gate);
-        host->calls.clear();
-        apps()->clickApp(1);
-        auto* gate = dynamic_cast<ParentalGateView*>(scene()->getChildByName("parental_gate"));
-        EXPECT_EQ(gate != nullptr, c.gate);
-        if (gate) {
-            EXPECT_EQ(host->count("onOpenOther"), 0);
-            Node* panel = gate->getUINode()->getChildByName("panel");
-            Node* pick = panel->getChildByName("close");
-            for (Node* key : panel->getChildren()) {
-                if (key->getName() != "key") continue;
-                bool right = key->getTag() == gate->getAnswer();
-                if ((right && std::string(c.answer) == "right") ||
-                    (!right && std::string(c.answer) == "wrong"))
-                    pick = key;
-            }
-            tap(centreOf(pick));
-            EXPECT_EQ(scene()->getChildByName("parental_gate"), nullptr);
-        }
-        EXPECT_EQ(host->count("onOpenOther"), c.opened);
-        if (c.opened) {
-            EXPECT_EQ(host->calls.back(), storeLink("com.brimble.PuppySpa"));
+// ---- the parental gate ----
+
+ParentalGateView* openGate() {
+    return dynamic_cast<ParentalGateView*>(
+        Director::getInstance()->getRunningScene()->getChildByName("parental_gate"));
+}
+
+// Taps the right key of the gate's question, or a wrong one.
+void answer(bool right) {
+    ParentalGateView* gate = openGate();
+    ASSERT_NE(gate, nullptr);
+    Node* panel = gate->getUINode()->getChildByName("panel");
+    for (Node* key : panel->getChildren()) {
+        if (key->getName() == "key" && (key->getTag() == gate->getAnswer()) == right) {
+            auto& events = Director::getInstance()->getEventDispatcher();
+            Vec2 at =
+                key->convertToWorldSpace({key->getContentSize().width / 2, key->getContentSize().height / 2});
+            events.touchBegan(0, at);
+            events.touchEnded(0, at);
+            return;
         }
     }
+    ADD_FAILURE() << "no such key";
+}
+
+// A view of type T in the current screen's tree (the first, depth first).
+template <class T>
+T* findIn(Node* node) {
+    if (!node) return nullptr;
+    if (auto* view = dynamic_cast<T*>(node)) return view;
+    for (Node* child : node->getChildren())
+        if (T* found = findIn<T>(child)) return found;
+    return nullptr;
+}
+template <class T>
+T* onScreen() {
+    T* view = findIn<T>(MainLayer::getInstance()->getUINode());
+    EXPECT_NE(view, nullptr);
+    return view;
+}
+
+TEST_F(CrossPromotion, EveryWayOutOfTheGameAsksTheGateFirst) {
+    start(catalogue(4));
+    host->methods.insert({"onCommon", "showCommon", "onYinSiZhengCe"});
+    PublisherSettings::setParentalGate(true);
+    auto toScreen = [this](CURRENTSCENE id) {
+        ScreenManager::getInstance()->changeScene(id, false);
+        play(2);  // the badges come in and fill their slots
+    };
+    // The first shown app of a container of slots, by its picture.
+    auto firstApp = [](Node* container) -> Node* {
+        for (Node* slot : container->getChildren())
+            if (slot->isVisible()) return slot->getChildByName("icon");
+        return nullptr;
+    };
+    auto tapOn = [this](Node* node) {
+        ASSERT_NE(node, nullptr);
+        tap(centreOf(node));
+    };
+    RefPtr<Node> popup;  // the full list or the exit dialog, closed after its case
+    struct Case {
+        const char* way;
+        std::function<void()> take;
+        const char* method;
+    };
+    const Case cases[] = {
+        {"the home screen's strip of apps",
+         [&] {
+             toScreen(SCENE_HOME);
+             tapOn(firstApp(onScreen<KQAppHomeView>()->findDescendantByName("app")));
+         },
+         "onOpenOther"},
+        {"the rate-us badge", [&] { tapOn(onScreen<RateUsView>()->findDescendantByName("common")); },
+         "onCommon"},
+        {"the privacy label",
+         [&] {
+             for (Node* label :
+                  onScreen<YinSiZhengCeShuPingView>()->findDescendantByName("yinsizhengce")->getChildren())
+                 if (label->isVisible()) tapOn(label);
+         },
+         "onYinSiZhengCe"},
+        {"the map's badge",
+         [&] {
+             toScreen(SCENE_MAP);
+             tapOn(onScreen<KQAppDiTuView>()->findDescendantByName("app"));
+         },
+         "onOpenOther"},
+        {"the bar's comment button", [] { ButtonLayer::getInstance()->onCommon(nullptr); }, "showCommon"},
+        {"the full list of games",
+         [&] {
+             KQAppBaseView::openAppView();
+             popup = scene()->getChildren().back();
+             play(0.5);
+             Node* rows = static_cast<BaseView*>(popup.get())->getUINode()->getChildByName("app");
+             tapOn(firstApp(rows->getChildren().front()->getChildByName("app")));
+         },
+         "onOpenOther"},
+        {"the exit dialog",
+         [&] {
+             pressBack();
+             popup = scene()->getChildByName("tuichu");
+             play(0.5);
+             tapOn(firstApp(static_cast<BaseView*>(popup.get())
+                                ->getUINode()
+                                ->getChildByName("tuichu")
+                                ->getChildByName("app")));
+         },
+         "onOpenOther"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        host->calls.clear();
+        c.take();
+        ASSERT_NE(openGate(), nullptr);
+        EXPECT_EQ(host->count(c.method), 0);
+        answer(true);
+        EXPECT_EQ(host->count(c.method), 0);  // a second sum comes first
+        EXPECT_EQ(openGate()->getQuestion(), 2);
+        answer(true);
+        EXPECT_EQ(openGate(), nullptr);
+        EXPECT_EQ(host->count(c.method), 1);
+        if (popup) popup->removeFromParent();
+        popup = nullptr;
+        frames(1);
+    }
+    // A wrong answer in either sum, or the close button, and nothing opens.
+    for (int wrongAt : {1, 2, 0}) {
+        SCOPED_TRACE(wrongAt);
+        host->calls.clear();
+        apps()->clickApp(1);
+        if (wrongAt == 0) {
+            tap(centreOf(openGate()->getUINode()->getChildByName("panel")->getChildByName("close")));
+        } else {
+            if (wrongAt == 2) answer(true);
+            answer(false);
+        }
+        EXPECT_EQ(openGate(), nullptr);
+        EXPECT_EQ(host->count("onOpenOther"), 0);
+        frames(1);
+    }
+    PublisherSettings::setParentalGate(false);
+    host->calls.clear();
+    apps()->clickApp(1);
+    EXPECT_EQ(openGate(), nullptr);
+    EXPECT_EQ(host->calls.back(), storeLink("com.brimble.PuppySpa"));
+}
+
+TEST_F(CrossPromotion, ThreeWrongAnswersInARowShutTheGateForAMinute) {
+    start(catalogue(1));
+    PublisherSettings::setParentalGate(true);
+    auto wrongOnce = [this] {
+        apps()->clickApp(1);
+        answer(false);
+        frames(1);
+    };
+    // A passed gate starts the count again.
+    wrongOnce();
+    wrongOnce();
+    apps()->clickApp(1);
+    answer(true);
+    answer(true);
+    frames(1);
+    EXPECT_EQ(host->count("onOpenOther"), 1);
+    wrongOnce();
+    wrongOnce();
+    apps()->clickApp(1);
+    EXPECT_NE(openGate(), nullptr) << "two wrong in a row keep it open";
+    answer(false);
+    frames(1);
+    EXPECT_TRUE(ParentalGateView::isShut());
+    apps()->clickApp(1);
+    EXPECT_EQ(openGate(), nullptr);
+    seconds(59);
+    apps()->clickApp(1);
+    EXPECT_EQ(openGate(), nullptr);
+    seconds(1.1);
+    apps()->clickApp(1);
+    EXPECT_NE(openGate(), nullptr);
+    EXPECT_EQ(host->count("onOpenOther"), 1);
+    PublisherSettings::setParentalGate(false);
+}
+
+// A child tapping anywhere on the gate: each sequence of random taps goes on until the gate closes.
+// Both sums must be right, each one of six, so about one sequence in 36 gets through.
+TEST_F(CrossPromotion, RandomTapsPassTheGateAtMostOneTimeInTwenty) {
+    start(catalogue(1));
+    PublisherSettings::setParentalGate(true);
+    std::mt19937 taps(20270104);
+    auto& events = director()->getEventDispatcher();
+    constexpr int kSequences = 1000;
+    int passed = 0, keysTapped = 0;
+    for (int sequence = 0; sequence < kSequences; ++sequence) {
+        if (ParentalGateView::isShut()) director()->stepFrame(ParentalGateView::kShutSeconds + 1);
+        host->calls.clear();
+        apps()->clickApp(1);
+        ParentalGateView* gate = openGate();
+        ASSERT_NE(gate, nullptr);
+        Node* panel = gate->getUINode()->getChildByName("panel");
+        Vec2 low = panel->convertToWorldSpace({0, 0});
+        Vec2 high =
+            panel->convertToWorldSpace({panel->getContentSize().width, panel->getContentSize().height});
+        std::uniform_real_distribution<float> x(low.x, high.x), y(low.y, high.y);
+        for (int tapCount = 0; tapCount < 500 && openGate(); ++tapCount) {
+            int question = openGate()->getQuestion();
+            Vec2 at{x(taps), y(taps)};
+            events.touchBegan(0, at);
+            events.touchEnded(0, at);
+            if (!openGate() || openGate()->getQuestion() != question) ++keysTapped;
+        }
+        ASSERT_EQ(openGate(), nullptr) << "500 random taps never closed the gate";
+        frames(1);
+        passed += host->count("onOpenOther");
+    }
+    EXPECT_LE(passed, kSequences / 20);
+    EXPECT_GT(passed, 0) << "random taps reach the keys and can, rarely, pass";
+    EXPECT_GE(keysTapped, kSequences);
     PublisherSettings::setParentalGate(false);
 }
 }  // namespace

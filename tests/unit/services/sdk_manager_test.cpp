@@ -1,6 +1,7 @@
 // The host bridge's own rules: banner flags and layout, the rewarded-video cycle, fallbacks for a
 // host without a method, and call-backs handed to the main thread.
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -240,4 +241,39 @@ TEST_F(SDKManagerTest, HostEventsFromAnotherThreadRunOnTheMainThreadInTheNextFra
         EXPECT_EQ(id, std::this_thread::get_id());
 }
 
+}  // namespace
+
+namespace {
+// The start-up question: only "none" means no adverts; a host without the method (Android's) or with
+// any other answer has them. Without adverts no advert request reaches the host and nothing moves
+// for a banner.
+TEST_F(SDKManagerTest, AHostThatAnswersNoneGetsNoAdvertRequests) {
+    struct Case {
+        std::optional<std::string> answer;  // none: the host lacks the method
+        bool adverts;
+    };
+    for (const Case& c :
+         {Case{std::nullopt, true}, Case{"simulated", true}, Case{"", true}, Case{"none", false}}) {
+        SCOPED_TRACE(c.answer.value_or("(missing)"));
+        host->methods = kAllHostMethods;
+        if (c.answer) {
+            host->methods.insert("getAdverts");
+            host->answers["getAdverts"] = *c.answer;
+        }
+        SDKManager::askAdverts();
+        EXPECT_EQ(SDKManager::hasAdverts(), c.adverts);
+        DataManager::getInstance()->setBannerSuccess(true);
+        host->calls.clear();
+        SDKManager::showBanner();
+        EXPECT_EQ(game->mainLayerY, c.adverts ? 65 : 0);
+        EXPECT_EQ(backdrop->isVisible(), c.adverts);
+        SDKManager::showCBInterstial();
+        SDKManager::showAmobInterstial();
+        SDKManager::addRewardVideo();
+        SDKManager::showRewardVideo();
+        SDKManager::hideBanner();
+        EXPECT_EQ(host->calls.empty(), !c.adverts);
+    }
+    DataManager::getInstance()->setAdverts(true);
+}
 }  // namespace

@@ -2,6 +2,7 @@
 // picture becomes a PNG at a fresh path under the user's pictures folder, and the notice says where.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -36,7 +37,7 @@ protected:
         if (before) savedPictures = before;
         setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
         HostChannel::install(std::make_unique<hosts::DesktopHostChannel>(
-            hosts::DesktopHostSettings{"50", {}, "", "C", {}, {}}));
+            hosts::DesktopHostSettings{"50", {}, "", "C", {}, {}, false, "", ""}));
     }
     void TearDown() override {
         if (savedPictures)
@@ -92,4 +93,26 @@ TEST_F(DesktopPhoto, TheSavedPhotoIsAPngOfTheWindowUnderThePicturesFolderAndTheN
     EXPECT_EQ(photo.height(), 1920);
     EXPECT_EQ(photo.pixel(540, 960).a, 255);
     EXPECT_EQ(notice(), "Photo saved: " + written[0].string());
+
+    // The notice, however long the path, lies inside the window with a margin and on none of the
+    // pop-up's buttons.
+    auto worldBox = [](Node* node) {
+        Size size = node->getContentSize();
+        Vec2 low = node->convertToWorldSpace({0, 0}),
+             high = node->convertToWorldSpace({size.width, size.height});
+        return Rect{std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+                    std::abs(high.y - low.y)};
+    };
+    Rect box = worldBox(director()->getRunningScene()->getChildByName("host_notice"));
+    EXPECT_GE(box.minX(), 8);
+    EXPECT_GE(box.minY(), 8);
+    EXPECT_LE(box.maxX(), 1080 - 8);
+    EXPECT_LE(box.maxY(), 1920 - 8);
+    PrintScreenView* popup = PrintScreenView::getOpen();
+    ASSERT_NE(popup, nullptr);
+    for (const char* name : {"close", "email", "photo"}) {
+        Node* button = popup->getUINode()->findDescendantByName(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FALSE(worldBox(button).intersectsRect(box)) << name;
+    }
 }
