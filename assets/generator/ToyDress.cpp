@@ -283,14 +283,17 @@ std::pair<Vec, Vec> armEnds(const DressFigure& figure, const Outline& arm) {
     return far(a) <= far(b) ? std::pair{a, b} : std::pair{b, a};
 }
 
-std::string maskOf(const std::string& id, const DressFigure& figure, const std::string& shown) {
+// A mask that shows `shown` less the head and, on the toy, the arms: they lie above whatever is worn,
+// their outlines included.
+std::string maskOf(const std::string& id, const DressFigure& figure, const std::string& shown,
+                   bool onToy = true) {
     std::string out = f(R"(<mask maskUnits="userSpaceOnUse" x="0" y="0" width="%.0f" height="%.0f")",
                         figure.width, figure.height) +
                       " id=\"" + id + "\">" + shown;
-    // The head and the arms lie above whatever is worn, their outlines included.
     out += "<path d=\"" + pathData(insetOf(figure.head, -3)) + "\" fill=\"#000000\"/>";
-    for (const auto& arm : figure.arms)
-        out += "<path d=\"" + pathData(insetOf(arm, -3)) + "\" fill=\"#000000\"/>";
+    if (onToy)
+        for (const auto& arm : figure.arms)
+            out += "<path d=\"" + pathData(insetOf(arm, -3)) + "\" fill=\"#000000\"/>";
     return out + "</mask>\n";
 }
 
@@ -332,15 +335,17 @@ std::string sleeveOf(const DressFigure& figure, const Outline& arm, const Outfit
            "\" stroke-width=\"8\"/></g>\n";
 }
 
-std::string outfitDrawing(const DressFigure& figure, int outfit, const std::string& id) {
+// The outfit on the toy, or (`onToy` false) on its own for the strip tile, where no arms cross it.
+std::string outfitDrawing(const DressFigure& figure, int outfit, const std::string& id, bool onToy) {
     const Outfit& o = outfitOf(outfit);
     OutfitShapes s = outfitShapes(figure, outfit);
     std::string out =
         "<defs>" + clothGradient(o, id + "c") +
-        maskOf(id + "b", figure,
-               "<path d=\"" + pathData(insetOf(figure.torso, -2)) + "\" fill=\"#ffffff\"/>") +
+        maskOf(id + "b", figure, "<path d=\"" + pathData(insetOf(figure.torso, -2)) + "\" fill=\"#ffffff\"/>",
+               onToy) +
         maskOf(id + "f", figure,
-               f(R"(<rect width="%.0f" height="%.0f" fill="#ffffff"/>)", figure.width, figure.height)) +
+               f(R"(<rect width="%.0f" height="%.0f" fill="#ffffff"/>)", figure.width, figure.height),
+               onToy) +
         "<clipPath id=\"" + id + "g\"><path d=\"" + s.area + "\"/></clipPath></defs>\n";
     // The garment is the body's own shape: filled, edged and stitched along the torso, the chin and the
     // arms it stops at.
@@ -348,8 +353,9 @@ std::string outfitDrawing(const DressFigure& figure, int outfit, const std::stri
     out += "<g mask=\"url(#" + id + "b)\"><g clip-path=\"url(#" + id + "g)\">" +
            rect(b.left - 20, b.top - 20, b.width() + 40, b.height() + 40, "url(#" + id + "c)") + s.details +
            stroked(figure.torso, o.deep, 10) + stroked(insetOf(figure.head, -3), o.deep, 9);
-    for (const auto& arm : figure.arms)
-        out += stroked(insetOf(arm, -3), o.deep, 9);
+    if (onToy)
+        for (const auto& arm : figure.arms)
+            out += stroked(insetOf(arm, -3), o.deep, 9);
     out += stroked(insetOf(figure.torso, 10), "#ffffff", 2.5, "stroke-dasharray=\"9 7\" opacity=\"0.8\"") +
            "</g><path d=\"" + s.area + "\" fill=\"none\" stroke=\"" + o.deep +
            "\" stroke-width=\"4\"/></g>\n";
@@ -479,17 +485,18 @@ std::string decorationShapes(const DressFigure& figure, int decoration) {
 }
 
 // A decoration is worn at the neck: whatever would reach past the torso's edge, onto the chin or over
-// an arm is not drawn.
-std::string decorationDrawing(const DressFigure& figure, int decoration, const std::string& id) {
+// an arm (on the toy; its strip tile has no arms) is not drawn.
+std::string decorationDrawing(const DressFigure& figure, int decoration, const std::string& id, bool onToy) {
     return "<defs>" +
-           maskOf(id, figure, "<path d=\"" + pathData(insetOf(figure.torso, -1)) + "\" fill=\"#ffffff\"/>") +
+           maskOf(id, figure, "<path d=\"" + pathData(insetOf(figure.torso, -1)) + "\" fill=\"#ffffff\"/>",
+                  onToy) +
            "</defs><g mask=\"url(#" + id + ")\">" + decorationShapes(figure, decoration) + "</g>\n";
 }
 
 Box decorationBounds(const DressFigure& figure) {
     Neck n = neckOf(figure);
-    double half = std::max(n.width / 2, n.s * 2.3);
-    return {n.x - half, n.y - n.s * 0.8, n.x + half, n.y + n.s * 3.4};
+    double half = std::min(n.width / 2, n.s * 2.8);
+    return {n.x - half, n.y - n.s * 0.6, n.x + half, n.y + n.s * 3.4};
 }
 
 }  // namespace
@@ -518,11 +525,12 @@ std::string patternPicture(const DressFigure& figure, int pattern, const DressSh
 }
 
 std::string outfitPicture(const DressFigure& figure, int outfit) {
-    return svgOpen(figure.width, figure.height) + outfitDrawing(figure, outfit, "o") + "</svg>\n";
+    return svgOpen(figure.width, figure.height) + outfitDrawing(figure, outfit, "o", true) + "</svg>\n";
 }
 
 std::string decorationPicture(const DressFigure& figure, int decoration) {
-    return svgOpen(figure.width, figure.height) + decorationDrawing(figure, decoration, "n") + "</svg>\n";
+    return svgOpen(figure.width, figure.height) + decorationDrawing(figure, decoration, "n", true) +
+           "</svg>\n";
 }
 
 std::string patternTile(int pattern, const DressShade& ground, double size) {
@@ -552,11 +560,11 @@ std::string wornTile(const std::string& drawing, Box b, double size) {
 }  // namespace
 
 std::string outfitTile(const DressFigure& figure, int outfit, double size) {
-    return wornTile(outfitDrawing(figure, outfit, "o"), outfitBounds(figure, outfit), size);
+    return wornTile(outfitDrawing(figure, outfit, "o", false), outfitBounds(figure, outfit), size);
 }
 
 std::string decorationTile(const DressFigure& figure, int decoration, double size) {
-    return wornTile(decorationDrawing(figure, decoration, "n"), decorationBounds(figure), size);
+    return wornTile(decorationDrawing(figure, decoration, "n", false), decorationBounds(figure), size);
 }
 
 }  // namespace assetgen
