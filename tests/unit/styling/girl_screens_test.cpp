@@ -221,20 +221,20 @@ TEST_F(GirlScreens, TheDressedToyIsTheOneInTheTubInThePlayAndInTheGirlsArms) {
     loose->setRotation(0);
     EXPECT_LE(mismatches(loose, -1), 2);
 
-    // In the girl's arms on the dress-up screen.
+    // In the girl's arms on the dress-up screen; her forearms and hands wrap round its lower part.
     dressFox(SCENE_DRESSUP);
     Node* ui = screenTree();
     Node* arms = ui->findDescendantByName("girl")->getChildByName("wawa2");
     ASSERT_TRUE(arms && arms->isVisible());
     EXPECT_FALSE(ui->findDescendantByName("girl")->getChildByName("wawa1")->isVisible());
-    EXPECT_LE(mismatches(arms, -1), 2);
+    EXPECT_LE(mismatches(arms, -0.2f), 1);
     const Held dressUpArms = heldAt(arms);
 
     // In her arms on the show stage: the same toy, held where she holds it on the other screens.
     dressFox(SCENE_SHOW);
     Node* stageArms = screenTree()->findDescendantByName("girl")->getChildByName("wawa2");
     ASSERT_TRUE(stageArms && stageArms->isVisible());
-    EXPECT_LE(mismatches(stageArms, -1), 2);
+    EXPECT_LE(mismatches(stageArms, -0.2f), 1);
     const Held stage = heldAt(stageArms);
 
     dressFox(SCENE_BATE2);
