@@ -112,28 +112,38 @@ std::string clipOf(const std::vector<Outline>& pieces, const std::string& id) {
 
 // ---- outfits ----
 
+// An outfit: its cut, its colours, and how far down each arm its sleeves reach (0 sleeveless, 1 the
+// whole arm).
 struct Outfit {
     const char* style;
     const char* cloth;
     const char* deep;
     const char* trim;
+    double sleeve;
 };
 
 const Outfit kOutfits[kDressChoices] = {
-    {"tee", "#6fc8ff", "#3b8fd0", "#ffffff"},      {"dress", "#ff8fb8", "#d9487f", "#ffffff"},
-    {"overalls", "#5b8fe0", "#2f5fa8", "#ffd84a"}, {"stripes", "#ff6f6f", "#c83a3a", "#ffffff"},
-    {"tutu", "#c9a2ff", "#8a5ad9", "#ffe6f5"},     {"sailor", "#ffffff", "#2f5fa8", "#ff5a6e"},
-    {"raincoat", "#ffd84a", "#d9a21f", "#ff8a3d"}, {"vest", "#7fdc8a", "#3fa050", "#fff6c8"},
+    {"tee", "#6fc8ff", "#3b8fd0", "#ffffff", 0.42},      {"dress", "#ff8fb8", "#d9487f", "#ffffff", 0.28},
+    {"overalls", "#5b8fe0", "#2f5fa8", "#ffd84a", 0},    {"stripes", "#ff6f6f", "#c83a3a", "#ffffff", 0.58},
+    {"tutu", "#c9a2ff", "#8a5ad9", "#ffe6f5", 0},        {"sailor", "#ffffff", "#2f5fa8", "#ff5a6e", 0.42},
+    {"raincoat", "#ffd84a", "#d9a21f", "#ff8a3d", 0.68}, {"vest", "#7fdc8a", "#3fa050", "#fff6c8", 0},
 };
 
-Box torsoBox(const DressFigure& figure) {
-    return boundsOf(figure.torso);
+const Outfit& outfitOf(int outfit) {
+    return kOutfits[(outfit - 1) % kDressChoices];
 }
 
 std::string rect(double x, double y, double w, double h, const std::string& fill,
                  const std::string& extra = "") {
     return f(R"(<rect x="%.1f" y="%.1f" width="%.1f" height="%.1f")", x, y, w, h) + " fill=\"" + fill +
            "\" " + extra + "/>";
+}
+
+std::string polygon(std::initializer_list<Vec> points) {
+    std::string d;
+    for (Vec p : points)
+        d += f(d.empty() ? "M%.1f %.1f" : " L%.1f %.1f", p.x, p.y);
+    return d + " Z";
 }
 
 std::string buttons(double x, double y, double step, int count, const std::string& fill) {
@@ -143,9 +153,21 @@ std::string buttons(double x, double y, double step, int count, const std::strin
     return out;
 }
 
+// The torso as clothes see it: its bounds, and the chin, below which the torso shows.
+struct Cut {
+    Box b;
+    double chin, visible, cx, w;
+};
+
+Cut cutOf(const DressFigure& figure) {
+    Box b = boundsOf(figure.torso), head = boundsOf(figure.head);
+    double chin = std::clamp(head.bottom, b.top, b.bottom - 40);
+    return {b, chin, b.bottom - chin, head.centre().x, b.width()};
+}
+
 // The flared skirt from the waist at `waist` down to `hem`, scalloped.
-std::string skirt(const Box& b, double waist, double hem, double flare, const Outfit& o) {
-    double cx = b.centre().x, top = b.width() * 0.4, bottom = b.width() * flare;
+std::string skirt(const Cut& c, double waist, double hem, double flare, const Outfit& o) {
+    double cx = c.cx, top = c.w * 0.4, bottom = c.w * flare;
     std::string d = f("M%.1f %.1f L%.1f %.1f L%.1f %.1f", cx - top, waist, cx + top, waist, cx + bottom, hem);
     const int scallops = 6;
     double step = 2 * bottom / scallops;
@@ -160,171 +182,295 @@ std::string skirt(const Box& b, double waist, double hem, double flare, const Ou
     return out;
 }
 
-// The outfit's shapes: `clipped` is cut to the torso, `loose` drawn over it.
-void outfitShapes(const DressFigure& figure, int outfit, std::string& clipped, std::string& loose) {
-    const Outfit& o = kOutfits[(outfit - 1) % kDressChoices];
-    Box b = torsoBox(figure);
-    double top = b.top - 10, w = b.width(), h = b.height(), cx = b.centre().x;
+// An outfit in three kinds of shapes: `area` is the garment's path before it is cut to the torso,
+// `details` are drawn on it and cut with it, `loose` (skirts, buttons) hang free of the torso's edge.
+struct OutfitShapes {
+    std::string area, details, loose;
+    double hem = 0;  // the lowest point it covers
+};
+
+OutfitShapes outfitShapes(const DressFigure& figure, int outfit) {
+    const Outfit& o = outfitOf(outfit);
+    Cut c = cutOf(figure);
+    const double top = c.b.top - 20, left = c.b.left - 20, right = c.b.right + 20, v = c.visible, w = c.w,
+                 cx = c.cx;
+    auto band = [&](double y0, double y1) {
+        return polygon({{left, y0}, {right, y0}, {right, y1}, {left, y1}});
+    };
     std::string style = o.style;
-    std::string seam = std::string("stroke=\"") + o.deep + "\" stroke-width=\"4\"";
+    OutfitShapes s;
     if (style == "tee" || style == "stripes" || style == "sailor") {
-        double hem = b.top + h * 0.62;
-        clipped += rect(b.left - 10, top, w + 20, hem - top, o.cloth);
+        s.hem = c.chin + v * 0.56;
+        s.area = band(top, s.hem);
         if (style == "stripes")
-            for (double y = b.top + 18; y < hem - 10; y += 26)
-                clipped += rect(b.left - 10, y, w + 20, 11, o.trim, "opacity=\"0.9\"");
-        clipped += rect(b.left - 10, hem - 14, w + 20, 14, o.deep);
-        if (style == "tee") loose += filled(starPath(cx + w * 0.16, b.top + h * 0.34, w * 0.09), o.trim);
+            for (double y = c.chin + 16; y < s.hem - 20; y += 26)
+                s.details += rect(left, y, right - left, 11, o.trim, "opacity=\"0.9\"");
+        s.details += rect(left, s.hem - 14, right - left, 14, o.deep);
+        if (style == "tee") s.loose += filled(starPath(cx + w * 0.16, c.chin + v * 0.26, w * 0.09), o.trim);
         if (style == "sailor") {
-            clipped += filled(f("M%.1f %.1f L%.1f %.1f L%.1f %.1f Z", cx - w * 0.5, top, cx, b.top + h * 0.34,
-                                cx + w * 0.5, top),
-                              o.deep);
-            clipped += f(R"(<path d="M%.1f %.1f L%.1f %.1f L%.1f %.1f" fill="none" stroke="#ffffff" )"
-                         R"(stroke-width="4"/>)",
-                         cx - w * 0.42, top, cx, b.top + h * 0.27, cx + w * 0.42, top);
-            loose += filled(heartPath(cx, b.top + h * 0.36, w * 0.07), o.trim);
+            s.details +=
+                filled(polygon({{cx - w * 0.34, top}, {cx, c.chin + v * 0.3}, {cx + w * 0.34, top}}), o.deep);
+            s.details += f(R"(<path d="M%.1f %.1f L%.1f %.1f L%.1f %.1f" fill="none" stroke="#ffffff" )"
+                           R"(stroke-width="4"/>)",
+                           cx - w * 0.27, top, cx, c.chin + v * 0.22, cx + w * 0.27, top);
+            s.loose += filled(heartPath(cx, c.chin + v * 0.32, w * 0.06), o.trim);
         }
     } else if (style == "dress" || style == "tutu") {
-        double waist = b.top + h * (style == "dress" ? 0.42 : 0.5);
-        clipped +=
-            rect(b.left - 10, style == "dress" ? top : b.top + h * 0.18, w + 20, waist - top + 2, o.cloth);
-        if (style == "dress") {
-            loose += skirt(b, waist, b.top + h * 0.82, 0.56, o);
-            loose += rect(cx - w * 0.38, waist - 8, w * 0.76, 14, o.deep, "rx=\"7\"");
+        bool dress = style == "dress";
+        double waist = c.chin + v * (dress ? 0.3 : 0.38);
+        s.hem = dress ? c.chin + v * 0.86 : waist + v * 0.36;
+        // The tutu's bodice is strapless: a little of the neck shows above it.
+        s.area = band(dress ? top : c.chin + v * 0.06, waist + 2);
+        if (dress) {
+            s.loose += skirt(c, waist, s.hem, 0.56, o);
+            s.loose += rect(cx - w * 0.38, waist - 8, w * 0.76, 14, o.deep, "rx=\"7\"");
         } else {
             // Two layers of net: a wide pale one under the skirt's own colour.
             Outfit net = o;
             net.cloth = o.trim;
-            loose += skirt(b, waist, waist + h * 0.24, 0.7, net);
-            loose += skirt(b, waist, waist + h * 0.18, 0.6, o);
-            loose += filled(starPath(cx, waist - h * 0.12, w * 0.07), "#ffd84a");
+            s.loose += skirt(c, waist, s.hem, 0.7, net);
+            s.loose += skirt(c, waist, waist + v * 0.27, 0.6, o);
+            s.loose += filled(starPath(cx, (c.chin + waist) / 2 + v * 0.03, w * 0.06), "#ffd84a");
         }
     } else if (style == "overalls") {
-        double waist = b.top + h * 0.5;
-        clipped += rect(b.left - 10, waist, w + 20, b.bottom - waist - h * 0.12, o.cloth);
-        clipped += rect(cx - w * 0.24, b.top + h * 0.2, w * 0.48, waist - b.top - h * 0.2 + 4, o.cloth, seam);
-        clipped += f(R"(<path d="M%.1f %.1f L%.1f %.1f M%.1f %.1f L%.1f %.1f" fill="none" stroke-width="12")",
-                     cx - w * 0.2, b.top + h * 0.22, cx - w * 0.3, top, cx + w * 0.2, b.top + h * 0.22,
-                     cx + w * 0.3, top) +
-                   " stroke=\"" + o.cloth + "\"/>";
-        loose += buttons(cx - w * 0.17, b.top + h * 0.25, 0, 1, o.trim) +
-                 buttons(cx + w * 0.17, b.top + h * 0.25, 0, 1, o.trim);
-        loose += rect(cx - w * 0.1, b.top + h * 0.32, w * 0.2, h * 0.12, o.deep, "rx=\"6\"");
+        double waist = c.chin + v * 0.42, bib = c.chin + v * 0.12;
+        s.hem = c.b.bottom - v * 0.1;
+        s.area = band(waist, s.hem) + " " +
+                 polygon({{cx - w * 0.22, bib},
+                          {cx + w * 0.22, bib},
+                          {cx + w * 0.22, waist + 2},
+                          {cx - w * 0.22, waist + 2}});
+        // Straps from the bib over the shoulders.
+        for (double side : {-1.0, 1.0})
+            s.area += " " + polygon({{cx + side * w * 0.14, bib + 4},
+                                     {cx + side * w * 0.22, bib + 4},
+                                     {cx + side * w * 0.36, top},
+                                     {cx + side * w * 0.26, top}});
+        s.details += rect(cx - w * 0.1, bib + v * 0.1, w * 0.2, v * 0.12, o.deep, "rx=\"6\"");
+        s.loose +=
+            buttons(cx - w * 0.16, bib + 12, 0, 1, o.trim) + buttons(cx + w * 0.16, bib + 12, 0, 1, o.trim);
     } else if (style == "raincoat") {
-        double hem = b.top + h * 0.78;
-        clipped += rect(b.left - 10, top, w + 20, hem - top, o.cloth);
-        clipped += rect(b.left - 10, hem - 16, w + 20, 16, o.trim);
-        clipped += f(R"(<path d="M%.1f %.1f L%.1f %.1f" stroke-width="4")", cx, top, cx, hem) + " stroke=\"" +
-                   o.deep + "\"/>";
-        loose += buttons(cx + 12, b.top + h * 0.22, h * 0.15, 3, o.trim);
-    } else {  // vest
-        double hem = b.top + h * 0.58, gap = w * 0.1;
-        clipped += rect(b.left - 10, top, cx - gap - b.left + 10, hem - top, o.cloth);
-        clipped += rect(cx + gap, top, b.right - cx - gap + 10, hem - top, o.cloth);
-        clipped += rect(b.left - 10, hem - 12, w + 20, 12, o.deep);
-        loose += buttons(cx - gap - 12, b.top + h * 0.26, h * 0.12, 3, o.trim);
-        loose += filled(heartPath(cx + gap + w * 0.14, b.top + h * 0.3, w * 0.05), "#ff6f9f");
+        s.hem = c.chin + v * 0.82;
+        s.area = band(top, s.hem);
+        s.details += rect(left, s.hem - 16, right - left, 16, o.trim);
+        s.details += f(R"(<path d="M%.1f %.1f L%.1f %.1f" stroke-width="4")", cx, top, cx, s.hem) +
+                     " stroke=\"" + o.deep + "\"/>";
+        s.loose += buttons(cx + 12, c.chin + v * 0.16, v * 0.2, 3, o.trim);
+    } else {  // vest, open down the front
+        s.hem = c.chin + v * 0.5;
+        double gap = w * 0.1;
+        for (double side : {-1.0, 1.0}) {
+            double edge = side < 0 ? left : right;
+            s.area += polygon({{edge, top},
+                               {cx + side * gap * 0.3, top},
+                               {cx + side * gap, c.chin + v * 0.3},
+                               {cx + side * gap, s.hem},
+                               {edge, s.hem}}) +
+                      " ";
+        }
+        s.details += rect(left, s.hem - 12, right - left, 12, o.deep);
+        s.loose += buttons(cx - gap - 12, c.chin + v * 0.24, v * 0.12, 2, o.trim);
+        s.loose += filled(heartPath(cx + gap + w * 0.14, c.chin + v * 0.28, w * 0.05), "#ff6f9f");
     }
+    return s;
 }
 
-std::string outfitDrawing(const DressFigure& figure, int outfit, const std::string& clipId) {
-    std::string clipped, loose;
-    outfitShapes(figure, outfit, clipped, loose);
-    return clipOf({insetOf(figure.torso, -3)}, clipId) + "<g clip-path=\"url(#" + clipId + ")\">" + clipped +
-           "</g>\n" + loose + "\n";
+// An arm's shoulder and hand ends: the ends of its long axis, the shoulder nearer the head.
+std::pair<Vec, Vec> armEnds(const DressFigure& figure, const Outline& arm) {
+    auto [a, b] = longAxisOf(arm);
+    Vec head = boundsOf(figure.head).centre();
+    auto far = [&](Vec p) { return std::hypot(p.x - head.x, p.y - head.y); };
+    return far(a) <= far(b) ? std::pair{a, b} : std::pair{b, a};
+}
+
+// A mask that shows `shown` less the head and, on the toy, the arms: they lie above whatever is worn,
+// their outlines included.
+std::string maskOf(const std::string& id, const DressFigure& figure, const std::string& shown,
+                   bool onToy = true) {
+    std::string out = f(R"(<mask maskUnits="userSpaceOnUse" x="0" y="0" width="%.0f" height="%.0f")",
+                        figure.width, figure.height) +
+                      " id=\"" + id + "\">" + shown;
+    out += "<path d=\"" + pathData(insetOf(figure.head, -3)) + "\" fill=\"#000000\"/>";
+    if (onToy)
+        for (const auto& arm : figure.arms)
+            out += "<path d=\"" + pathData(insetOf(arm, -3)) + "\" fill=\"#000000\"/>";
+    return out + "</mask>\n";
+}
+
+std::string clothGradient(const Outfit& o, const std::string& id) {
+    return "<radialGradient id=\"" + id +
+           R"(" cx="0.35" cy="0.25" r="0.95" gradientUnits="objectBoundingBox"><stop offset="0" stop-color=")" +
+           o.cloth + R"("/><stop offset="0.7" stop-color=")" + o.cloth +
+           R"("/><stop offset="1" stop-color=")" + o.deep + "\"/></radialGradient>\n";
+}
+
+std::string stroked(const Outline& outline, const std::string& colour, double width,
+                    const std::string& extra = "") {
+    return "<path d=\"" + pathData(outline) + "\" fill=\"none\" stroke=\"" + colour + "\" " +
+           f("stroke-width=\"%.1f\" ", width) + extra + "/>";
+}
+
+// A sleeve: the arm's own outline from the shoulder down `reach` of its length, ending in a cuff.
+std::string sleeveOf(const DressFigure& figure, const Outline& arm, const Outfit& o, const std::string& id,
+                     const std::string& cloth) {
+    auto [shoulder, hand] = armEnds(figure, arm);
+    double length = std::hypot(hand.x - shoulder.x, hand.y - shoulder.y);
+    if (length <= 0) return "";
+    Vec u{(hand.x - shoulder.x) / length, (hand.y - shoulder.y) / length}, n{-u.y, u.x};
+    Vec cut{shoulder.x + u.x * length * o.sleeve, shoulder.y + u.y * length * o.sleeve};
+    auto at = [&](Vec p, double along, double across) {
+        return Vec{p.x + u.x * along + n.x * across, p.y + u.y * along + n.y * across};
+    };
+    std::string strip = polygon({at(shoulder, -length, length), at(shoulder, -length, -length),
+                                 at(cut, 0, -length), at(cut, 0, length)});
+    Vec c0 = at(cut, 0, -length), c1 = at(cut, 0, length);
+    std::string cuff = f(R"(<path d="M%.1f %.1f L%.1f %.1f" fill="none")", c0.x, c0.y, c1.x, c1.y);
+    Box b = boundsOf(arm);
+    return "<defs><clipPath id=\"" + id + "a\"><path d=\"" + pathData(arm) +
+           "\"/></clipPath><clipPath id=\"" + id + "s\"><path d=\"" + strip +
+           "\"/></clipPath></defs>\n<g clip-path=\"url(#" + id + "a)\"><g clip-path=\"url(#" + id + "s)\">" +
+           rect(b.left, b.top, b.width(), b.height(), "url(#" + cloth + ")") + stroked(arm, o.deep, 9) +
+           stroked(insetOf(arm, 8), "#ffffff", 2.5, "stroke-dasharray=\"9 7\" opacity=\"0.8\"") + "</g>" +
+           cuff + " stroke=\"" + o.deep + "\" stroke-width=\"15\"/>" + cuff + " stroke=\"" + o.trim +
+           "\" stroke-width=\"8\"/></g>\n";
+}
+
+// The outfit on the toy, or (`onToy` false) on its own for the strip tile, where no arms cross it.
+std::string outfitDrawing(const DressFigure& figure, int outfit, const std::string& id, bool onToy) {
+    const Outfit& o = outfitOf(outfit);
+    OutfitShapes s = outfitShapes(figure, outfit);
+    std::string out =
+        "<defs>" + clothGradient(o, id + "c") +
+        maskOf(id + "b", figure, "<path d=\"" + pathData(insetOf(figure.torso, -2)) + "\" fill=\"#ffffff\"/>",
+               onToy) +
+        maskOf(id + "f", figure,
+               f(R"(<rect width="%.0f" height="%.0f" fill="#ffffff"/>)", figure.width, figure.height),
+               onToy) +
+        "<clipPath id=\"" + id + "g\"><path d=\"" + s.area + "\"/></clipPath></defs>\n";
+    // The garment is the body's own shape: filled, edged and stitched along the torso, the chin and the
+    // arms it stops at.
+    Box b = boundsOf(figure.torso);
+    out += "<g mask=\"url(#" + id + "b)\"><g clip-path=\"url(#" + id + "g)\">" +
+           rect(b.left - 20, b.top - 20, b.width() + 40, b.height() + 40, "url(#" + id + "c)") + s.details +
+           stroked(figure.torso, o.deep, 10) + stroked(insetOf(figure.head, -3), o.deep, 9);
+    if (onToy)
+        for (const auto& arm : figure.arms)
+            out += stroked(insetOf(arm, -3), o.deep, 9);
+    out += stroked(insetOf(figure.torso, 10), "#ffffff", 2.5, "stroke-dasharray=\"9 7\" opacity=\"0.8\"") +
+           "</g><path d=\"" + s.area + "\" fill=\"none\" stroke=\"" + o.deep +
+           "\" stroke-width=\"4\"/></g>\n";
+    out += "<g mask=\"url(#" + id + "f)\">" + s.loose + "</g>\n";
+    if (o.sleeve > 0)
+        for (std::size_t k = 0; k < figure.arms.size(); ++k)
+            out += sleeveOf(figure, figure.arms[k], o, id + "s" + std::to_string(k), id + "c");
+    return out;
 }
 
 // What outfit n covers, so that its strip tile shows it as large as the tile allows: a skirt's flare to
-// the sides, the hem down the torso.
+// the sides, the hem down the torso, the sleeves.
 Box outfitBounds(const DressFigure& figure, int outfit) {
-    std::string style = kOutfits[(outfit - 1) % kDressChoices].style;
-    Box b = torsoBox(figure);
-    double w = b.width(), h = b.height(), cx = b.centre().x;
-    double half = style == "tutu" ? 0.75 : style == "dress" ? 0.62 : 0.5;
-    double hem = style == "tutu" || style == "raincoat"    ? 0.8
-                 : style == "dress" || style == "overalls" ? 0.9
-                                                           : 0.64;
-    return {cx - w * half, b.top - 12, cx + w * half, b.top + h * hem};
+    const Outfit& o = outfitOf(outfit);
+    Cut c = cutOf(figure);
+    std::string style = o.style;
+    double half = style == "tutu" ? 0.72 : style == "dress" ? 0.6 : 0.5;
+    Box out{std::min(c.b.left, c.cx - c.w * half), c.chin - 16, std::max(c.b.right, c.cx + c.w * half),
+            outfitShapes(figure, outfit).hem + 10};
+    if (o.sleeve > 0)
+        for (const auto& arm : figure.arms) {
+            Box a = boundsOf(arm);
+            out = {std::min(out.left, a.left), out.top, std::max(out.right, a.right),
+                   std::max(out.bottom, a.bottom)};
+        }
+    return out;
 }
 
 // ---- decorations at the neck ----
 
+// Where a decoration sits: the chin's lowest point, the neck's width there and the decoration's unit
+// size, which keeps it within the neck.
 struct Neck {
-    double x, y, s;  // the chin's midpoint and the decoration's unit size
+    double x, y, width, s;
 };
 
 Neck neckOf(const DressFigure& figure) {
-    return {figure.head.centre().x, figure.head.bottom - 8, figure.head.width() * 0.16};
+    Cut c = cutOf(figure);
+    auto [left, right] = spanAt(figure.torso, c.chin + 8);
+    double width = right - left;
+    return {c.cx, c.chin, width, std::min(boundsOf(figure.head).width() * 0.15, width * 0.19)};
 }
 
-// A band round the neck, as a stroked curve.
-std::string collar(const Neck& n, const std::string& colour, double width) {
-    double a = n.s * 2.4;
-    return f(R"(<path d="M%.1f %.1f Q%.1f %.1f %.1f %.1f" fill="none" stroke-linecap="round" stroke-width="%.1f")",
-             n.x - a, n.y - a * 0.3, n.x, n.y + a * 0.45, n.x + a, n.y - a * 0.3, width) +
-           " stroke=\"" + colour + "\"/>";
+// A band round the neck: the chin's outline widened, so it hugs the chin and ends where the torso does.
+std::string collar(const DressFigure& figure, const std::string& colour, double width) {
+    return stroked(insetOf(figure.head, -width / 2 - 1), colour, width, "stroke-linejoin=\"round\"");
 }
 
-std::string decorationDrawing(const DressFigure& figure, int decoration) {
+std::string decorationShapes(const DressFigure& figure, int decoration) {
     Neck n = neckOf(figure);
-    double x = n.x, y = n.y + n.s * 0.4, s = n.s;
+    double s = n.s, x = n.x;
     const std::string line = "stroke=\"#5a3040\" stroke-width=\"3\"";
     switch ((decoration - 1) % kDressChoices + 1) {
-        case 1:  // bow tie
+        case 1: {  // bow tie
+            double y = n.y + s * 0.95;
             return filled(f("M%.1f %.1f L%.1f %.1f L%.1f %.1f Z M%.1f %.1f L%.1f %.1f L%.1f %.1f Z", x, y,
                             x - s * 1.5, y - s * 0.8, x - s * 1.5, y + s * 0.8, x, y, x + s * 1.5,
                             y - s * 0.8, x + s * 1.5, y + s * 0.8),
                           "#ff5a6e", line + " stroke-linejoin=\"round\"") +
                    circle(x, y, s * 0.38, "#d9304a", line) + circle(x - s * 0.9, y, s * 0.15, "#ffffff") +
                    circle(x + s * 0.9, y, s * 0.15, "#ffffff");
-        case 2: {  // flower
-            std::string out = collar(n, "#7fdc8a", s * 0.35);
+        }
+        case 2: {  // flower on a green band
+            double y = n.y + s * 1.2;
+            std::string out = collar(figure, "#7fdc8a", s * 0.4);
             for (int k = 0; k < 6; ++k) {
                 double a = k * kPi / 3;
                 out += circle(x + s * 0.7 * std::cos(a), y + s * 0.7 * std::sin(a), s * 0.5, "#ffffff", line);
             }
             return out + circle(x, y, s * 0.45, "#ffc93a", line);
         }
-        case 3:  // bell collar
-            return collar(n, "#ff5a6e", s * 0.55) +
+        case 3: {  // bell collar
+            double y = n.y + s * 0.6;
+            return collar(figure, "#ff5a6e", s * 0.6) +
                    filled(
                        f("M%.1f %.1f Q%.1f %.1f %.1f %.1f Q%.1f %.1f %.1f %.1f Z", x - s * 0.7, y + s * 0.9,
                          x, y - s * 1.1, x + s * 0.7, y + s * 0.9, x, y + s * 1.1, x - s * 0.7, y + s * 0.9),
                        "#ffd84a", line) +
                    circle(x, y + s * 0.95, s * 0.18, "#5a3040");
-        case 4:  // star medal on a ribbon
-            return collar(n, "#6fc8ff", s * 0.4) +
+        }
+        case 4: {  // star medal on a ribbon
+            double y = n.y + s * 0.3;
+            return collar(figure, "#6fc8ff", s * 0.45) +
                    filled(f("M%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f Z", x - s * 0.4, y - s * 0.2,
-                            x + s * 0.4, y - s * 0.2, x + s * 0.3, y + s * 0.8, x - s * 0.3, y + s * 0.8),
+                            x + s * 0.4, y - s * 0.2, x + s * 0.3, y + s * 0.9, x - s * 0.3, y + s * 0.9),
                           "#3b8fd0") +
-                   filled(starPath(x, y + s * 1.2, s * 0.9), "#ffd84a", line + " stroke-linejoin=\"round\"");
-        case 5:  // striped scarf
-            return collar(n, "#ff8a3d", s * 0.9) + collar(n, "#fff6c8", s * 0.25) +
-                   filled(f("M%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f Z", x + s * 0.6, y - s * 0.2,
-                            x + s * 1.5, y - s * 0.2, x + s * 1.7, y + s * 2.4, x + s * 0.8, y + s * 2.4),
+                   filled(starPath(x, y + s * 1.5, s * 0.9), "#ffd84a", line + " stroke-linejoin=\"round\"");
+        }
+        case 5: {  // striped scarf with a tail
+            double y = n.y + s * 0.2;
+            return collar(figure, "#ff8a3d", s * 1.0) + collar(figure, "#fff6c8", s * 0.25) +
+                   filled(f("M%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f Z", x + s * 0.3, y, x + s * 1.2, y,
+                            x + s * 1.4, y + s * 2.4, x + s * 0.5, y + s * 2.4),
                           "#ff8a3d", line) +
-                   rect(x + s * 0.7, y + s * 0.9, s * 0.9, s * 0.3, "#fff6c8");
-        case 6:  // necktie
-            return collar(n, "#ffffff", s * 0.45) +
+                   rect(x + s * 0.4, y + s * 1.1, s * 0.9, s * 0.3, "#fff6c8");
+        }
+        case 6: {  // necktie under a white collar
+            double y = n.y + s * 0.4;
+            return collar(figure, "#ffffff", s * 0.5) +
                    filled(f("M%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f Z", x - s * 0.45,
                             y - s * 0.2, x + s * 0.45, y - s * 0.2, x + s * 0.6, y + s * 2.2, x, y + s * 2.8,
                             x - s * 0.6, y + s * 2.2),
                           "#5b8fe0", line + " stroke-linejoin=\"round\"") +
                    rect(x - s * 0.6, y + s * 0.8, s * 1.2, s * 0.3, "#ffd84a",
                         "transform=\"rotate(-20 " + std::to_string(x) + " " + std::to_string(y + s) + ")\"");
-        case 7: {  // pearls with a pink drop
-            std::string out;
-            double a = s * 2.4;
-            for (int k = 0; k <= 10; ++k) {
-                double t = k / 10.0;
-                double px = (1 - t) * (1 - t) * (x - a) + 2 * t * (1 - t) * x + t * t * (x + a);
-                double py = (1 - t) * (1 - t) * (y - a * 0.3) + 2 * t * (1 - t) * (y + a * 0.45) +
-                            t * t * (y - a * 0.3);
-                out += circle(px, py, s * 0.26, "#fffaf0", "stroke=\"#d8c8d0\" stroke-width=\"2\"");
-            }
-            return out + filled(heartPath(x, y + s * 0.55, s * 0.55), "#ff8fb8", line);
         }
-        default:  // big ribbon bow with a heart
+        case 7: {  // pearls along the chin with a pink drop
+            Outline chain = insetOf(figure.head, -s * 0.3);
+            std::string out;
+            for (Vec p : pointsAlong(chain, 44))
+                out += circle(p.x, p.y, s * 0.26, "#fffaf0", "stroke=\"#d8c8d0\" stroke-width=\"2\"");
+            return out + filled(heartPath(x, n.y + s * 0.95, s * 0.55), "#ff8fb8", line);
+        }
+        default: {  // big ribbon bow with a heart
+            double y = n.y + s * 1.0;
             return filled(f("M%.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f Z", x,
                             y, x - s * 1.2, y - s * 1.4, x - s * 2.2, y + s * 0.2, x, y, x + s * 1.2,
                             y - s * 1.4, x + s * 2.2, y + s * 0.2, x, y),
@@ -334,12 +480,23 @@ std::string decorationDrawing(const DressFigure& figure, int decoration) {
                             y + s * 1.8, x + s * 0.3, y + s * 1.6),
                           "#a87ae0", line) +
                    filled(heartPath(x, y, s * 0.4), "#ff6f9f", line);
+        }
     }
+}
+
+// A decoration is worn at the neck: whatever would reach past the torso's edge, onto the chin or over
+// an arm (on the toy; its strip tile has no arms) is not drawn.
+std::string decorationDrawing(const DressFigure& figure, int decoration, const std::string& id, bool onToy) {
+    return "<defs>" +
+           maskOf(id, figure, "<path d=\"" + pathData(insetOf(figure.torso, -1)) + "\" fill=\"#ffffff\"/>",
+                  onToy) +
+           "</defs><g mask=\"url(#" + id + ")\">" + decorationShapes(figure, decoration) + "</g>\n";
 }
 
 Box decorationBounds(const DressFigure& figure) {
     Neck n = neckOf(figure);
-    return {n.x - n.s * 2.6, n.y - n.s * 1.4, n.x + n.s * 2.6, n.y + n.s * 3.4};
+    double half = std::min(n.width / 2, n.s * 2.8);
+    return {n.x - half, n.y - n.s * 0.6, n.x + half, n.y + n.s * 3.4};
 }
 
 }  // namespace
@@ -368,11 +525,12 @@ std::string patternPicture(const DressFigure& figure, int pattern, const DressSh
 }
 
 std::string outfitPicture(const DressFigure& figure, int outfit) {
-    return svgOpen(figure.width, figure.height) + outfitDrawing(figure, outfit, "torso") + "</svg>\n";
+    return svgOpen(figure.width, figure.height) + outfitDrawing(figure, outfit, "o", true) + "</svg>\n";
 }
 
 std::string decorationPicture(const DressFigure& figure, int decoration) {
-    return svgOpen(figure.width, figure.height) + decorationDrawing(figure, decoration) + "\n</svg>\n";
+    return svgOpen(figure.width, figure.height) + decorationDrawing(figure, decoration, "n", true) +
+           "</svg>\n";
 }
 
 std::string patternTile(int pattern, const DressShade& ground, double size) {
@@ -402,11 +560,11 @@ std::string wornTile(const std::string& drawing, Box b, double size) {
 }  // namespace
 
 std::string outfitTile(const DressFigure& figure, int outfit, double size) {
-    return wornTile(outfitDrawing(figure, outfit, "torso"), outfitBounds(figure, outfit), size);
+    return wornTile(outfitDrawing(figure, outfit, "o", false), outfitBounds(figure, outfit), size);
 }
 
 std::string decorationTile(const DressFigure& figure, int decoration, double size) {
-    return wornTile(decorationDrawing(figure, decoration), decorationBounds(figure), size);
+    return wornTile(decorationDrawing(figure, decoration, "n", false), decorationBounds(figure), size);
 }
 
 }  // namespace assetgen

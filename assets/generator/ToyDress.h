@@ -2,7 +2,8 @@
 // What the finished toy can wear on the dress-up screen: eight fur colours, eight fabric patterns in
 // each colour, eight outfits and eight decorations. Every one is drawn on the stuffed body's canvas
 // from the body's own outlines, so a pattern fills the body exactly, clothes sit on its torso and a
-// decoration on its neck, whichever animal it is.
+// decoration on its neck, whichever animal it is; the head and the arms stay above what is worn, and
+// sleeves follow the arms.
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ struct DressFigure {
     double width = 0, height = 0;  // the canvas
     std::vector<Outline> pieces;   // every stuffed piece
     Outline torso;                 // the body piece that clothes are cut to
-    Box head;                      // the head piece's bounds
+    Outline head;                  // the head piece, which lies above the clothes
+    std::vector<Outline> arms;     // the arm and paw pieces, which lie above the clothes too
 };
 
 // Fur colours 1 to 7 (8 is the toy's own).

@@ -97,6 +97,32 @@ Outline translated(const Outline& outline, Vec by) {
     return out;
 }
 
+std::pair<Vec, Vec> longAxisOf(const Outline& outline) {
+    std::pair<Vec, Vec> best{outline.at(0), outline.at(0)};
+    double longest = -1;
+    for (std::size_t i = 0; i < outline.size(); ++i)
+        for (std::size_t j = i + 1; j < outline.size(); ++j)
+            if (double d = distance(outline[i], outline[j]); d > longest) {
+                longest = d;
+                best = {outline[i], outline[j]};
+            }
+    return best;
+}
+
+std::pair<double, double> spanAt(const Outline& outline, double y) {
+    double left = 0, right = 0;
+    bool found = false;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        Vec a = outline[i], b = outline[(i + 1) % outline.size()];
+        if ((a.y < y) == (b.y < y)) continue;
+        double x = a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+        left = found ? std::min(left, x) : x;
+        right = found ? std::max(right, x) : x;
+        found = true;
+    }
+    return {left, right};
+}
+
 std::vector<Vec> pointsAlong(const Outline& outline, int count) {
     std::vector<Vec> points;
     double step = perimeterOf(outline) / count, travelled = 0, next = 0;

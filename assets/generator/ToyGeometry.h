@@ -3,6 +3,7 @@
 // and node that must line up with it: the piece, its hint, the holes in the cut fabric, the dots to
 // join and the chalk lines between them.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace assetgen {
@@ -31,6 +32,11 @@ double perimeterOf(const Outline& outline);
 // The outline moved `distance` towards its inside along each point's normal.
 Outline insetOf(const Outline& outline, double distance);
 Outline translated(const Outline& outline, Vec by);
+// The two points of the outline farthest apart: the long axis of an arm or a leg.
+std::pair<Vec, Vec> longAxisOf(const Outline& outline);
+// Where the horizontal line at `y` enters and leaves the outline: the leftmost and rightmost crossing
+// x, or {0, 0} when it misses.
+std::pair<double, double> spanAt(const Outline& outline, double y);
 // `count` points at equal arc length, the first at the outline's first point.
 std::vector<Vec> pointsAlong(const Outline& outline, int count);
 

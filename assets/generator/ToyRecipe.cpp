@@ -773,7 +773,9 @@ DressFigure dressFigure(const Toy& toy) {
     for (const auto& p : toy.pieces)
         figure.pieces.push_back(stuffed(p));
     figure.torso = stuffed(torsoOf(toy));
-    figure.head = boundsOf(stuffed(*headOf(toy)));
+    figure.head = stuffed(*headOf(toy));
+    for (const auto& p : toy.pieces)
+        if (p.kind == "arm" || p.kind == "paw") figure.arms.push_back(stuffed(p));
     return figure;
 }
 

@@ -3,6 +3,7 @@ find_package(pugixml REQUIRED CONFIG)
 find_package(RapidJSON REQUIRED CONFIG)
 quiltora_add_test(NAME test_assets LABEL hosts
   SOURCES assets_generator_test.cpp assets_content_test.cpp girl_wardrobe_test.cpp picture_trim_test.cpp atlas_generator_test.cpp
+    toy_outfit_test.cpp
     assets_test_support.cpp
   LIBS engine_core engine_render pugixml::pugixml)
 target_include_directories(test_assets PRIVATE ${RAPIDJSON_INCLUDE_DIRS})
