@@ -48,7 +48,10 @@ protected:
     }
 
     static HttpRequest get(const std::string& url, const std::string& tag = "t") {
-        return {url, HttpMethod::Get, "", tag, {}, nullptr};
+        HttpRequest request;
+        request.url = url;
+        request.tag = tag;
+        return request;
     }
 
     // Sends one request and waits for its reply.
@@ -127,7 +130,10 @@ TEST_F(Http, PostBodiesAndHeadersArriveIntact) {
     std::string body = "id=10&country=zh-CN&limit=1000&name=熊猫 & raw=%41\n";
     for (int i = 0; i < 3000; ++i)
         body += char('a' + i % 26);  // large enough to span several packets
-    HttpRequest request{server.url("/echo"), HttpMethod::Post, body, "post", {"X-Test: yes"}, nullptr};
+    HttpRequest request = get(server.url("/echo"), "post");
+    request.method = HttpMethod::Post;
+    request.body = body;
+    request.headers = {"X-Test: yes"};
     auto reply = fetch(request);
     ASSERT_TRUE(reply);
     ASSERT_TRUE(reply->succeeded) << reply->error;
