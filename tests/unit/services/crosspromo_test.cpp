@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <set>
 #include <thread>
@@ -377,6 +378,22 @@ TEST_F(CrossPromotion, TheFullListLaysOutRowsOfFourBelowTheSafeAreaAndOpensTheTa
     }
     EXPECT_EQ(host->calls.back(), storeLink("com.brimble.CloudPainter"));
     EXPECT_EQ(logged("/v1/api/moreClick"), 1);
+}
+
+// A service whose list reply is 7 MiB: a minute on the home screen downloads a few cut-off
+// replies, not one whole reply a second.
+TEST_F(CrossPromotion, AMinuteOnTheHomeScreenWithAnOversizedListCostsUnderTenMegabytes) {
+    start(failing("huge", "list"));
+    std::uint64_t before = HttpClient::instance().receivedBytes();
+    ScreenManager::getInstance()->changeScene(SCENE_HOME, false);
+    play(60);
+    std::uint64_t received = HttpClient::instance().receivedBytes() - before;
+    std::uint64_t sent = service->hugeBytesSent();
+    int asked = logged("/v1/api/appList");
+    std::printf("a minute of the 7 MiB list: %d requests, %llu bytes received, %llu bytes sent\n", asked,
+                static_cast<unsigned long long>(received), static_cast<unsigned long long>(sent));
+    EXPECT_LT(received, 10'000'000u);
+    EXPECT_LE(asked, 1 + 7);  // start-up, then at 0, 1, 3, 7, 15, 31 s on the home screen
 }
 
 TEST_F(CrossPromotion, TheFullListWithoutAppsShowsNoRowsAndKeepsLoading) {
