@@ -62,9 +62,8 @@ std::string KQAppManager::taggedWithGeneration(const std::string& tag) const {
 
 void KQAppManager::onLoadAppHttp() {
     // The views ask again every second while the list is empty: a failing service is not asked
-    // that often.
-    // Counted from the request before, so the views' one-second steps meet the pauses (with a
-    // frame's slack for the clock's rounding).
+    // that often. Pauses count from the request before, so the views' one-second steps meet them
+    // (with a frame's slack for the clock's rounding).
     if (listFailures > 0 && gameTime() < listNotBefore - kFrameSlack) return;
     listReplied = false;
     listSentAt = gameTime();
