@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <thread>
 
 #include "IconPainter.h"
 #include "PublisherService.h"
+#include "engine/core/MainThread.h"
 #include "engine/net/HttpClient.h"
 #include "services/KQAppManager.h"
+#include "services/KQCheckManager.h"
+#include "services/PublisherEndpoints.h"
 #include "services/PublisherSettings.h"
 #include "tests/unit/engine/core/Stage.h"
 #include "tests/unit/services/BridgeStandIns.h"
@@ -77,17 +81,26 @@ protected:
                        R"(","app_image":")" + icon + R"("})";
         return loadList(R"({"data":{"apps":[)" + entries + "]}}");
     }
-    // Asks for every icon, as visible slots do each frame, until each has arrived or been given up.
-    static bool fetchEveryIcon() {
-        return runUntil([] {
+    // Asks for every icon, as visible slots do each frame, until each has arrived or been given up;
+    // each frame's replies are in before the next frame. False after a minute of real time.
+    bool fetchEveryIcon() {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
             bool done = true;
             for (const KQAPP_TYPE& app : apps()->getAppList()) {
                 if (app.image || apps()->getIconGivenUp(app.appId)) continue;
                 done = false;
                 apps()->onDownAppHttp(app.appId);
             }
-            return done && !apps()->getIconBusy();
-        });
+            if (done) return true;
+            while (engine::HttpClient::instance().inFlight() > 0) {
+                if (std::chrono::steady_clock::now() > deadline) return false;
+                engine::MainThread::instance().drain();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            frames(1);
+        }
+        return false;
     }
 
     PublisherStandIn standIn;
@@ -188,6 +201,12 @@ TEST_F(OutsideReplies, OversizedRepliesStopAtTheirReadersCapsWhileArriving) {
     ASSERT_TRUE(loadList());
     EXPECT_TRUE(apps()->getAppList().empty());
     EXPECT_LE(http.receivedBytes() - before, KQAppManager::kMaxReplyBytes + (64 << 10));
+    // A ping's reply is never read: little of it is taken.
+    before = http.receivedBytes();
+    KQCheckManager::getInstance()->onCheckHttp();
+    ASSERT_TRUE(runUntil([&] { return http.inFlight() == 0; }));
+    EXPECT_GT(http.receivedBytes() - before, 0u);
+    EXPECT_LE(http.receivedBytes() - before, PublisherEndpoints::kPingReplyBytes + (64 << 10));
 
     // An icon stops at what the largest icon allowed could need.
     stopService();
