@@ -26,8 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     icon.tag = std::to_string(id) + "@" + std::to_string(apps->getListGeneration());
     apps->onResponseCallback_Down(icon);
     const auto& image = apps->getApp(id).image;
-    if (image && (image->empty() || image->width() > KQAppManager::kMaxIconSide ||
-                  image->height() > KQAppManager::kMaxIconSide ||
+    // Kept at most at the shown size, and within the icons' budget.
+    if (apps->getIconBytes() > KQAppManager::kIconBudgetBytes) __builtin_trap();
+    if (image && (image->empty() || image->width() > KQAppManager::kKeptIconSide ||
+                  image->height() > KQAppManager::kKeptIconSide ||
                   image->dataLength() != image->pitch() * std::size_t(image->height())))
         __builtin_trap();
     return 0;

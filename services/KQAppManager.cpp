@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "engine/core/Director.h"
-#include "engine/render/PictureHeader.h"
 #include "services/CountryCodes.h"
 #include "services/KQADManager.h"
+#include "services/OutsideLinks.h"
 #include "services/ParentalGate.h"
 #include "services/PublisherEndpoints.h"
 #include "services/PublisherReply.h"
@@ -41,13 +41,11 @@ std::optional<std::pair<std::string_view, unsigned>> splitTag(const std::string&
     return std::pair{std::string_view(tag).substr(0, at), *generation};
 }
 
-bool isWebAddress(const std::string& url) {
-    std::string scheme;
-    for (char c : url.substr(0, url.find(':')))
-        scheme += char(std::tolower(static_cast<unsigned char>(c)));
-    return (scheme == "http" || scheme == "https") && url.compare(scheme.size(), 3, "://") == 0 &&
-           url.size() > scheme.size() + 3;
+bool isIconAddress(const std::string& url) {
+    return OutsideLinks::isIconAddress(url, PublisherSettings::getApiBaseUrl());
 }
+
+constexpr double kFrameSlack = 1.0 / 120;
 
 double gameTime() {
     return engine::Director::getInstance()->getTotalTime();
@@ -64,10 +62,21 @@ std::string KQAppManager::taggedWithGeneration(const std::string& tag) const {
 }
 
 void KQAppManager::onLoadAppHttp() {
+    // The views ask again every second while the list is empty: a failing service is not asked
+    // that often. Pauses count from the request before, so the views' one-second steps meet them
+    // (with a frame's slack for the clock's rounding).
+    if (listFailures > 0 && gameTime() < listNotBefore - kFrameSlack) return;
     listReplied = false;
+    listSentAt = gameTime();
     engine::HttpRequest request = PublisherEndpoints::appList(getCountry());
     request.tag = taggedWithGeneration(request.tag);
+    request.maxBodyBytes = kMaxReplyBytes;
     send(this, std::move(request), &KQAppManager::onResponseCallback_Load);
+}
+
+void KQAppManager::onScreenChanged() {
+    listFailures = 0;
+    listNotBefore = 0;
 }
 
 void KQAppManager::onResponseCallback_Load(const engine::HttpResponse& reply) {
@@ -78,18 +87,28 @@ void KQAppManager::onResponseCallback_Load(const engine::HttpResponse& reply) {
         return;
     }
     appList.clear();
-    iconAttempts.clear();
+    resetIcons();
     listReplied = true;
-    if (reply.body.size() > kMaxReplyBytes) return;
+    if (readAppList(reply)) {
+        listFailures = 0;
+        return;
+    }
+    double pause = std::min(kFirstListPause * double(1 << std::min(listFailures, 16)), kLongestListPause);
+    ++listFailures;
+    listNotBefore = listSentAt + pause;
+}
+
+bool KQAppManager::readAppList(const engine::HttpResponse& reply) {
+    if (reply.body.size() > kMaxReplyBytes) return false;
     rapidjson::Document document;
     const rapidjson::Value* data = PublisherReply::findData(reply, document);
-    if (!data) return;
+    if (!data) return false;
     auto apps = data->FindMember("apps");
-    if (apps == data->MemberEnd() || !apps->value.IsArray()) return;
+    if (apps == data->MemberEnd() || !apps->value.IsArray()) return false;
     const auto& entries = apps->value.GetArray();
     for (rapidjson::SizeType i = 0; i < entries.Size() && appList.size() < kMaxApps; ++i) {
         const rapidjson::Value& entry = entries[i];
-        if (!entry.IsObject()) continue;
+        if (!entry.IsObject() || PublisherReply::hasUnreadableNumber(entry)) continue;
         std::string bag = PublisherReply::readString(entry, "app_bag");
         if (bag == KQADManager::getInstance()->getAppBag()) continue;
         KQAPP_TYPE app;
@@ -100,6 +119,12 @@ void KQAppManager::onResponseCallback_Load(const engine::HttpResponse& reply) {
         app.appBag = std::move(bag);
         appList.push_back(std::move(app));
     }
+    return !appList.empty();
+}
+
+void KQAppManager::resetIcons() {
+    iconAttempts.clear();
+    iconBytes = 0;
 }
 
 KQAPP_TYPE KQAppManager::getApp(int id) const {
@@ -110,41 +135,63 @@ KQAPP_TYPE KQAppManager::getApp(int id) const {
 
 void KQAppManager::clearAppList() {
     appList.clear();
-    iconAttempts.clear();
+    resetIcons();
     ++generation;
 }
 
 bool KQAppManager::getIconGivenUp(int id) const {
-    if (!isWebAddress(getApp(id).appImage)) return true;
+    if (!isIconAddress(getApp(id).appImage)) return true;
     auto attempts = iconAttempts.find(id);
     return attempts != iconAttempts.end() && attempts->second.failures >= kIconAttempts;
 }
 
 void KQAppManager::onDownAppHttp(int id) {
-    if (iconBusy || getIconGivenUp(id)) return;
+    std::string tag = taggedWithGeneration(std::to_string(id));
+    if (iconsInFlight.count(tag) || iconsInFlight.size() >= kIconsAtOnce || getIconGivenUp(id)) return;
     auto attempts = iconAttempts.find(id);
     if (attempts != iconAttempts.end() && gameTime() < attempts->second.notBefore) return;
-    iconBusy = true;
+    iconsInFlight.insert(tag);
     engine::HttpRequest request = PublisherEndpoints::appIcon(getApp(id).appImage, id);
-    request.tag = taggedWithGeneration(request.tag);
+    request.tag = tag;
+    request.maxBodyBytes = kMaxIconBytes;
+    // Checked on the HTTP worker for the address and every redirect: it gets its own copy of the base.
+    request.allowAddress = [base = PublisherSettings::getApiBaseUrl()](const std::string& url) {
+        return OutsideLinks::isIconAddress(url, base);
+    };
     send(this, std::move(request), &KQAppManager::onResponseCallback_Down);
 }
 
 void KQAppManager::onResponseCallback_Down(const engine::HttpResponse& reply) {
-    iconBusy = false;
+    iconsInFlight.erase(reply.tag);
     auto tag = splitTag(reply.tag);
     if (!tag || tag->second != generation) return;
     auto parsedId = decimal(tag->first);
     if (!parsedId || *parsedId == 0 || *parsedId > unsigned(INT_MAX)) return;
     int id = int(*parsedId);
-    if (!PublisherReply::isAccepted(reply) || reply.body.size() > kMaxReplyBytes) return onIconFailed(id);
+    if (!PublisherReply::isAccepted(reply) || reply.body.size() > kMaxIconBytes) return onIconFailed(id);
     std::vector<uint8_t> bytes(reply.body.begin(), reply.body.end());
-    auto header = engine::readPictureHeader(bytes.data(), bytes.size());
-    if (!header || header->width > kMaxIconSide || header->height > kMaxIconSide) return onIconFailed(id);
-    auto image = std::make_shared<engine::Image>();
-    if (!engine::Image::decode(bytes, *image)) return onIconFailed(id);
-    for (KQAPP_TYPE& app : appList)
-        if (app.appId == id) app.image = image;
+    engine::Image decoded;
+    if (!engine::Image::decode(bytes, decoded, engine::Image::outsideRules(kMaxIconSide)))
+        return onIconFailed(id);
+    auto image = std::make_shared<const engine::Image>(decoded.scaledToFit(kKeptIconSide));
+    if (iconBytes + image->dataLength() > kIconBudgetBytes) {
+        iconAttempts[id].failures = kIconAttempts;  // it would never fit: given up
+        return;
+    }
+    for (KQAPP_TYPE& app : appList) {
+        if (app.appId != id || app.image) continue;
+        app.image = image;
+        iconBytes += image->dataLength();
+    }
+}
+
+engine::Texture* KQAppManager::getIconTexture(int id) {
+    for (KQAPP_TYPE& app : appList) {
+        if (app.appId != id || !app.image) continue;
+        if (!app.texture) app.texture = engine::Texture::create(*app.image);
+        return app.texture.get();
+    }
+    return nullptr;
 }
 
 void KQAppManager::onIconFailed(int id) {

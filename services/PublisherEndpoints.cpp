@@ -25,6 +25,7 @@ void appendEncoded(std::string& out, const std::string& value) {
 
 engine::HttpRequest post(const char* path, std::string body, const char* tag) {
     engine::HttpRequest request;
+    request.maxBodyBytes = kPingReplyBytes;  // the list asks for more
     request.url = PublisherSettings::getApiBaseUrl() + path;
     request.method = engine::HttpMethod::Post;
     request.body = std::move(body);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "services/OutsideLinks.h"
 #include "services/SDKGameSide.h"
 #include "state/DataManager.h"
 
@@ -124,6 +125,8 @@ void SDKManager::onYinSiZhengCe() {
 }
 
 void SDKManager::onOpenOther(const std::string& target) {
+    // The target comes from the publisher's list: whatever host opens it, only a web link goes.
+    if (!OutsideLinks::isOpenableLink(target)) return;
     if (HostChannel* host = HostChannel::current())
         host->callVoid("onOpenOther", "(Ljava/lang/String;)V", {target});
 }

@@ -38,6 +38,7 @@ public:
     // ---- host actions, links, device ----
     static void showCommon();
     static void onCommon();
+    // Only an openable web link (OutsideLinks) reaches the host; anything else is dropped.
     static void onOpenOther(const std::string& target);
     static void onYinSiZhengCe();
     // Offers the toy's sewing pattern, a PDF at `file`, to the player (to open, print or share); an

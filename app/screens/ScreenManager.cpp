@@ -75,6 +75,7 @@ bool ScreenManager::getScreenNodeVisible(const Node* node) const {
 void ScreenManager::changeScene(int scene, bool withCurtain) {
     SDKManager::hideBanner();
     SUIManager::getInstance()->setSUIView_index(0);
+    KQAppManager::getInstance()->onScreenChanged();
     // The screen being left carries its look into the play state (the make-up face, the dressed toy).
     if (auto* leaving = dynamic_cast<BaseView*>(MainLayer::getInstance()->getUINode())) leaving->onSaveLook();
     currentScene = scene;

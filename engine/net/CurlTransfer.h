@@ -28,15 +28,22 @@ public:
 
 private:
     static std::size_t receive(char* data, std::size_t size, std::size_t count, void* self);
+    static std::size_t receiveHeader(char* data, std::size_t size, std::size_t count, void* self);
     void configure();
+    // Whether a redirect to `location` (absolute or relative to the address now asked) may be followed.
+    bool mayRedirectTo(const std::string& location) const;
 
     HttpRequest request_;
     HttpLimits limits_;
     unsigned generation_;
     CURL* easy_ = nullptr;
     curl_slist* headers_ = nullptr;
+    std::size_t cap_;  // the smaller of the request's and the client's
     std::vector<char> body_;
+    std::size_t received_ = 0;
+    long headerStatus_ = 0;  // of the reply whose headers are arriving
     bool overCap_ = false;
+    bool addressRefused_ = false;
     char error_[CURL_ERROR_SIZE] = {};
 };
 

@@ -39,6 +39,7 @@ void HttpClient::send(HttpRequest request) {
             auto handler = transfer->takeReplyHandler();
             MainThread::instance().post([this, generation = transfer->generation(),
                                          handler = std::move(handler), response = transfer->finish(result)] {
+                receivedBytes_ += response.receivedBytes;
                 if (generation != generation_) return;
                 --inFlight_;
                 if (handler) handler(response);

@@ -3,6 +3,7 @@
 // which the director drains every frame. Only http and https; TLS certificates are verified; timeouts,
 // a body size cap and a redirect limit come from HttpLimits. Call from the main thread.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "engine/net/HttpTypes.h"
@@ -22,6 +23,8 @@ public:
 
     // Requests sent whose replies have not been handed to the main thread's handlers yet.
     std::size_t inFlight() const { return inFlight_; }
+    // Body bytes that came in over the run, in the replies handed over so far (kept or cut off).
+    std::uint64_t receivedBytes() const { return receivedBytes_; }
 
     // For requests sent afterwards.
     void setLimits(const HttpLimits& limits);
@@ -38,7 +41,8 @@ private:
     HttpLimits limits_;
     // Bumped at every shutdown; replies of an older generation are dropped unseen.
     unsigned generation_ = 0;
-    std::size_t inFlight_ = 0;  // main thread only
+    std::size_t inFlight_ = 0;         // main thread only
+    std::uint64_t receivedBytes_ = 0;  // main thread only
 };
 
 }  // namespace engine

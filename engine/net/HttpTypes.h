@@ -18,6 +18,8 @@ struct HttpResponse {
     std::vector<char> body;  // empty unless succeeded
     std::string tag;         // the request's tag
     std::string error;       // why it failed, for logs and tests
+    // Body bytes that came in, kept or not: a reply cut at its cap shows how far it got.
+    std::size_t receivedBytes = 0;
 };
 
 struct HttpRequest {
@@ -28,6 +30,12 @@ struct HttpRequest {
     std::vector<std::string> headers;  // "Name: value" lines
     // Runs on the main thread, during a frame; may be empty.
     std::function<void(const HttpResponse&)> onReply;
+    // What the reader will take, when less than the client's cap (0: the client's cap). The
+    // transfer ends as soon as more is announced or arrives, not after the whole body came.
+    std::size_t maxBodyBytes = 0;
+    // Where the request may go: asked (on the worker) for the URL before anything is sent and for
+    // every redirect before it is followed. Empty: any http(s) address.
+    std::function<bool(const std::string& url)> allowAddress;
 };
 
 struct HttpLimits {
@@ -35,6 +43,10 @@ struct HttpLimits {
     std::chrono::milliseconds totalTimeout{30'000};
     std::size_t maxBodyBytes = 8 << 20;
     long maxRedirects = 5;
+    // A transfer that averages fewer bytes a second than this for lowSpeedTime ends: a stalled
+    // server costs seconds, not the whole timeout.
+    long lowSpeedBytesPerSecond = 64;
+    std::chrono::seconds lowSpeedTime{5};
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/FileRead.h"
@@ -70,10 +72,52 @@ void Image::fill(Color4B c) {
     }
 }
 
+Image Image::scaledToFit(int maxSide) const {
+    if (maxSide <= 0 || (width_ <= maxSide && height_ <= maxSide)) return *this;
+    double shrink = double(std::max(width_, height_)) / maxSide;
+    int w = std::clamp(int(std::lround(width_ / shrink)), 1, maxSide);
+    int h = std::clamp(int(std::lround(height_ / shrink)), 1, maxSide);
+    Image out(w, h);
+    for (int y = 0; y < h; ++y) {
+        int y0 = int(std::int64_t(y) * height_ / h),
+            y1 = std::max(y0 + 1, int(std::int64_t(y + 1) * height_ / h));
+        for (int x = 0; x < w; ++x) {
+            int x0 = int(std::int64_t(x) * width_ / w),
+                x1 = std::max(x0 + 1, int(std::int64_t(x + 1) * width_ / w));
+            // Colours weighted by their alpha, so transparent pixels lend no colour to the edges.
+            double r = 0, g = 0, b = 0, a = 0;
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx) {
+                    const uint8_t* p = pixels_.data() + std::size_t(sy) * pitch() + std::size_t(sx) * 4;
+                    r += double(p[0]) * p[3];
+                    g += double(p[1]) * p[3];
+                    b += double(p[2]) * p[3];
+                    a += p[3];
+                }
+            double count = double(x1 - x0) * (y1 - y0);
+            Color4B c{0, 0, 0, 0};
+            if (a > 0)
+                c = {uint8_t(std::lround(r / a)), uint8_t(std::lround(g / a)), uint8_t(std::lround(b / a)),
+                     uint8_t(std::lround(a / count))};
+            out.setPixel(x, y, c);
+        }
+    }
+    return out;
+}
+
 bool Image::decode(const std::vector<uint8_t>& bytes, Image& out) {
+    return decode(bytes, out, DecodeRules{});
+}
+
+bool Image::decodeStored(const std::vector<uint8_t>& bytes, Image& out,
+                         std::optional<PicturePlacement>& placement) {
+    return decodeStored(bytes, out, placement, DecodeRules{});
+}
+
+bool Image::decode(const std::vector<uint8_t>& bytes, Image& out, const DecodeRules& rules) {
     Image stored;
     std::optional<PicturePlacement> placement;
-    if (!decodeStored(bytes, stored, placement)) return false;
+    if (!decodeStored(bytes, stored, placement, rules)) return false;
     if (!placement) {
         out = std::move(stored);
         return true;
@@ -87,14 +131,20 @@ bool Image::decode(const std::vector<uint8_t>& bytes, Image& out) {
 }
 
 bool Image::decodeStored(const std::vector<uint8_t>& bytes, Image& out,
-                         std::optional<PicturePlacement>& placement) {
+                         std::optional<PicturePlacement>& placement, const DecodeRules& rules) {
     auto header = readPictureHeader(bytes.data(), bytes.size());
     if (!header || header->width <= 0 || header->height <= 0) return false;
+    if (!rules.allowPlacement && header->format == PictureHeader::Format::Png &&
+        hasPngChunk(bytes.data(), bytes.size(), kPlacementChunk)) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "picture refused: it carries a placement chunk");
+        return false;
+    }
+    const int maxSide = std::min(rules.maxSide, kMaxSide);
     const int width = header->placement ? header->placement->width : header->width;
     const int height = header->placement ? header->placement->height : header->height;
-    if (width > kMaxSide || height > kMaxSide) {
+    if (width > maxSide || height > maxSide) {
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "picture of %d x %d refused: larger than %d x %d", width,
-                    height, kMaxSide, kMaxSide);
+                    height, maxSide, maxSide);
         return false;
     }
     if (header->format == PictureHeader::Format::Png && !hasWholePngChunks(bytes.data(), bytes.size()))

@@ -33,12 +33,25 @@ public:
     void setPixel(int x, int y, Color4B c);
     void fill(Color4B c);
 
-    // PNG or JPEG bytes; anything else, anything damaged and anything over kMaxSide is refused and
+    // What a decode may cost. The sides are those of the picture that will be allocated (the whole
+    // picture of a trimmed one, not its few stored pixels). Pictures from outside the game never
+    // carry the build's placement chunk: a few bytes of it could claim a picture of any size.
+    struct DecodeRules {
+        int maxSide = kMaxSide;
+        bool allowPlacement = true;
+    };
+    // Rules for pictures from the network.
+    static DecodeRules outsideRules(int maxSide) { return {maxSide, false}; }
+
+    // PNG or JPEG bytes; anything else, anything damaged and anything over the rules is refused and
     // leaves `out` untouched. A picture stored trimmed comes out whole, transparent around its pixels.
     static bool decode(const std::vector<uint8_t>& bytes, Image& out);
+    static bool decode(const std::vector<uint8_t>& bytes, Image& out, const DecodeRules& rules);
     // The pixels as stored, and for a trimmed picture where they sit in the whole one.
     static bool decodeStored(const std::vector<uint8_t>& bytes, Image& out,
                              std::optional<PicturePlacement>& placement);
+    static bool decodeStored(const std::vector<uint8_t>& bytes, Image& out,
+                             std::optional<PicturePlacement>& placement, const DecodeRules& rules);
     // A picture found through the resource search paths.
     static bool load(const std::string& resourceName, Image& out);
     // Decodes a file at a path as it is.
@@ -49,6 +62,10 @@ public:
     bool savePng(const std::string& path) const;
     // The file type follows the extension: ".jpg"/".jpeg" write JPEG (without alpha), anything else PNG.
     bool saveToFile(const std::string& path) const;
+
+    // A copy no larger than maxSide on either side, keeping the proportions; each pixel is the
+    // alpha-weighted mean of the pixels it covers. The picture itself when it already fits.
+    Image scaledToFit(int maxSide) const;
 
     void flipVertical();
     void flipHorizontal();

@@ -107,6 +107,16 @@ bool hasWholePngChunks(const uint8_t* bytes, std::size_t length) {
     return false;
 }
 
+bool hasPngChunk(const uint8_t* bytes, std::size_t length, const char* type) {
+    for (std::size_t at = 8; length >= 12 && at <= length - 12;) {
+        if (std::memcmp(bytes + at + 4, type, 4) == 0) return true;
+        uint32_t dataLength = bigEndian32(bytes + at);
+        if (dataLength > length - 12 - at) return false;
+        at += 12 + std::size_t(dataLength);
+    }
+    return false;
+}
+
 std::optional<PictureHeader> readPictureHeader(const uint8_t* bytes, std::size_t length) {
     if (!bytes) return std::nullopt;
     if (auto png = readPng(bytes, length)) return png;

@@ -53,4 +53,7 @@ std::optional<PictureHeader> readPictureHeader(const uint8_t* bytes, std::size_t
 // makes it read stale data for ever.
 bool hasWholePngChunks(const uint8_t* bytes, std::size_t length);
 
+// Whether a PNG holds a chunk of that four-letter type anywhere, valid or not.
+bool hasPngChunk(const uint8_t* bytes, std::size_t length, const char* type);
+
 }  // namespace engine

@@ -225,7 +225,49 @@ bool fitWidth(LaidOutLine& line, int maxWidth) {
     return true;
 }
 
+// Whether the text, wrapped at `width`, takes at most `maxLines` lines and none is wider.
+bool fitsArea(const Codepoints& text, const Fonts& fonts, float width, std::size_t maxLines) {
+    std::vector<Codepoints> lines = breakParagraph(text, fonts, width);
+    if (lines.size() > maxLines) return false;
+    for (const Codepoints& line : lines)
+        if (textWidth(line, fonts) > width) return false;
+    return true;
+}
+
+std::string encodeUtf8(const Codepoints& text) {
+    std::string out;
+    for (uint32_t cp : text)
+        appendUtf8(out, cp);
+    return out;
+}
+
 }  // namespace
+
+std::string ellipsizeToFit(const std::string& utf8, int fontSize, float width, std::size_t maxLines) {
+    const Fonts& fonts = FontLibrary::instance().fontsForSize(fontSize);
+    if (fonts.empty() || width <= 0 || utf8.empty()) return utf8;
+    Codepoints text = decodeUtf8(utf8);
+    bool whole = text.size() <= kMaxTextCharacters;
+    if (!whole) text.resize(kMaxTextCharacters);
+    if (whole && fitsArea(text, fonts, width, maxLines)) return utf8;
+    // The longest start that fits with the ellipsis after it.
+    const uint32_t kEllipsis = 0x2026;
+    auto cut = [&](std::size_t count) {
+        Codepoints start(text.begin(), text.begin() + std::ptrdiff_t(count));
+        trimTrailingSpaces(start);
+        start.push_back(kEllipsis);
+        return start;
+    };
+    std::size_t low = 0, high = text.size() - 1;
+    while (low < high) {
+        std::size_t middle = (low + high + 1) / 2;
+        if (fitsArea(cut(middle), fonts, width, maxLines))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return encodeUtf8(cut(low));
+}
 
 Image renderText(const std::string& utf8, int fontSize, float wrapWidth) {
     if (utf8.empty()) return {};

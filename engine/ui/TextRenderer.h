@@ -18,4 +18,9 @@ inline constexpr std::size_t kMaxTextCharacters = 2000;
 inline constexpr std::size_t kMaxTextLines = 200;
 Image renderText(const std::string& utf8, int fontSize, float wrapWidth);
 
+// The text as it is when, wrapped at `width`, it takes at most `maxLines` lines none wider than
+// `width`; otherwise its longest start that does with "…" after it. For text from outside whose
+// length says nothing about its width (a wide letter, a ligature of a whole phrase).
+std::string ellipsizeToFit(const std::string& utf8, int fontSize, float width, std::size_t maxLines);
+
 }  // namespace engine

@@ -43,12 +43,7 @@ bool isPort(std::string_view port) {
 }  // namespace
 
 bool isWebLink(std::string_view link) {
-    if (link.size() > kMaxLinkLength) return false;
-    auto rest = afterWebScheme(link);
-    if (!rest || rest->empty() || rest->front() == '/') return false;
-    for (char c : link)
-        if (c <= 0x20 || c >= 0x7f) return false;
-    return true;
+    return OutsideLinks::isOpenableLink(link);
 }
 
 bool isApiBaseUrl(std::string_view url) {

@@ -13,6 +13,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TextRenderer.h"
 #include "services/KQAppManager.h"
 #include "services/SDKManager.h"
 #include "services/crosspromo/KQAppView.h"
@@ -28,20 +29,19 @@ constexpr int kIconWaitTag = 6402;
 constexpr float kIconWidth = 80;
 constexpr float kNameFontSize = 19;
 const char* const kLoaderName = "loader_view";
-// The service's names are drawn as they come: a name longer than a slot can show is cut (a name of
-// thousands of characters would make a label of thousands of lines), and control characters (line
-// breaks, tabs) become spaces.
-constexpr std::size_t kMaxNameCharacters = 30;
+// The service's names are drawn as they come: a name wider than its two lines (one for a label
+// that does not wrap, as wide as the slot) ends in "…", by width, not length: a few wide letters
+// spill as far as many narrow ones. Control characters (line breaks, tabs) become spaces.
+constexpr std::size_t kNameLines = 2;
 
-std::string shownName(const std::string& name) {
-    std::string shown;
-    std::size_t characters = 0;
-    for (unsigned char byte : name) {
-        bool lead = (byte & 0xC0) != 0x80;
-        if (lead && ++characters > kMaxNameCharacters) return shown + "\u2026";
-        shown += byte < 0x20 || byte == 0x7F ? ' ' : char(byte);
-    }
-    return shown;
+std::string shownName(const std::string& name, const Label& label, const Node& slot) {
+    std::string plain;
+    for (unsigned char byte : name)
+        plain += byte < 0x20 || byte == 0x7F ? ' ' : char(byte);
+    bool wraps = label.getArea().width > 0;
+    return ellipsizeToFit(plain, int(kNameFontSize),
+                          wraps ? label.getArea().width : slot.getContentSize().width,
+                          wraps ? kNameLines : 1);
 }
 
 // Positions in the list of the apps a container of `slots` shows.
@@ -116,8 +116,8 @@ void KQAppBaseView::addApp(Node* container, bool randomOrder, int start) {
         }
         slot->setVisible(true);
         if (auto* name = dynamic_cast<Label*>(slot->getChildByName("name"))) {
-            name->setString(shownName(manager->getApp(ids[j]).appName));
             name->setFontSize(kNameFontSize);
+            name->setString(shownName(manager->getApp(ids[j]).appName, *name, *slot));
         }
         addAppPng(slot, ids[j]);
         slot->setTag(ids[j]);
@@ -136,7 +136,7 @@ void KQAppBaseView::addAppPng(Node* slot, int id) {
         float scale = placeholderScale(icon);
         icon->setLocalZOrder(-1);
         icon->setVisible(true);
-        if (Texture* texture = Texture::create(*app.image)) icon->setTexture(texture, true);
+        if (Texture* texture = manager->getIconTexture(id)) icon->setTexture(texture, true);
         float width = icon->getContentSize().width;
         if (width > 0) icon->setScale(kIconWidth / width * scale);
         return;

@@ -200,6 +200,11 @@ TEST_F(JniBridgeTest, RequestsReachTheHostByNameAndSignature) {
               "showBanner,hideBanner,showChartBoostInterstitial,showAdmobInterstitial,addRewardVideo,"
               "showRewardVideo,onCommon,onOpenOther");
     EXPECT_EQ(java().callString("ADView", "getLastTarget"), "https://example.com/app?id=7&x=1");
+    // What is not a web link never reaches the Java side.
+    for (const char* target : {"file:///etc/passwd", "javascript:alert(1)", "-oProxyCommand=x"})
+        SDKManager::onOpenOther(target);
+    EXPECT_EQ(takeCalls(), "");
+    EXPECT_EQ(java().callString("ADView", "getLastTarget"), "https://example.com/app?id=7&x=1");
     EXPECT_EQ(HostChannel::current()->callInt("getVersionCode", "()I"), 42);
 }
 
@@ -241,16 +246,20 @@ TEST_F(JniBridgeTest, MissingThrowingAndMismatchedMethodsAreSkippedAndTheNextCal
 
 TEST_F(JniBridgeTest, StringsCrossAsUtf16SoIllFormedTextCannotHurtTheVm) {
     const std::string emoji = "\xf0\x9f\x98\x80 \xe5\xa5\xbd";  // U+1F600, space, 好
-    SDKManager::onOpenOther(emoji);
+    HostChannel& host = *HostChannel::current();
+    auto openOther = [&](const std::string& target) {
+        host.callVoid("onOpenOther", "(Ljava/lang/String;)V", {target});
+    };
+    openOther(emoji);
     EXPECT_EQ(java().units("ADView", "getLastTarget").size(), 4u);  // a surrogate pair, a space and one unit
 
     // Stray bytes, a UTF-8-encoded surrogate and a truncated sequence, as a network reply may hold.
-    SDKManager::onOpenOther(
+    openOther(
         "a\xff\xfe"
         "b\xed\xa0\x80"
         "c\xe4\xb8");
     EXPECT_EQ(java().units("ADView", "getLastTarget"), u"a\uFFFD\uFFFDb\uFFFD\uFFFD\uFFFDc\uFFFD");
-    SDKManager::onOpenOther(std::string("nul\0inside", 10));
+    openOther(std::string("nul\0inside", 10));
     EXPECT_EQ(java().units("ADView", "getLastTarget").size(), 10u);
 }
 

@@ -28,7 +28,9 @@ bool Faults::add(const std::string& fault, const std::string& target) {
                                                        {"deep", Fault::Deep},
                                                        {"oversize", Fault::Oversize},
                                                        {"hugeicon", Fault::HugeIcon},
-                                                       {"truncated", Fault::Truncated}};
+                                                       {"truncated", Fault::Truncated},
+                                                       {"huge", Fault::Huge},
+                                                       {"bomb", Fault::Bomb}};
     auto kind = kinds.find(fault);
     if (kind == kinds.end() || !isTarget(target)) return false;
     aimed_[target] = kind->second;

@@ -11,6 +11,8 @@
 //   oversize → a reply of 9 MB, over the game's cap
 //   hugeicon → a PNG that claims to be 50,000 × 50,000 pixels
 //   truncated → the first half of a real icon
+//   huge    → a reply of 7 MiB, sent as it goes without a declared length
+//   bomb    → a 1 × 1 PNG whose placement chunk claims 4096 × 4096 pixels
 // each aimed at "list" (the app list), "icons" (every icon), "icon=N" (the icon of app N), "pings"
 // (the three pings) or "all".
 #include <map>
@@ -30,7 +32,9 @@ enum class Fault {
     Deep,
     Oversize,
     HugeIcon,
-    Truncated
+    Truncated,
+    Huge,
+    Bomb
 };
 
 // What a request is, for aiming faults: the list, a ping, or the icon of app N.

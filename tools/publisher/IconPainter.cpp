@@ -115,6 +115,21 @@ std::string hugePicture() {
            chunk("IDAT", std::string("\x78\x9c\x63\x00\x00\x00\x01\x00\x01", 9)) + chunk("IEND", "");
 }
 
+std::string placementBomb() {
+    std::string header = bigEndian(1) + bigEndian(1) + std::string("\x08\x00\x00\x00\x00", 5);  // grey
+    std::string claim = bigEndian(4096) + bigEndian(4096) + bigEndian(0) + bigEndian(0);
+    // One row: filter 0 and one white pixel, in a stored deflate block.
+    const std::string row("\x00\xff", 2);
+    std::uint32_t a = 1, b = 0;
+    for (unsigned char byte : row) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    std::string pixels = std::string("\x78\x01\x01\x02\x00\xfd\xff", 7) + row + bigEndian(b << 16 | a);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("plCe", claim) +
+           chunk("IDAT", pixels) + chunk("IEND", "");
+}
+
 std::string paintIcon(const SampleApp& app, int size) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
     cairo_t* cr = cairo_create(surface);

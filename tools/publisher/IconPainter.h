@@ -13,4 +13,8 @@ std::string paintIcon(const SampleApp& app, int size);
 // pixel data: a picture no game should try to decode.
 std::string hugePicture();
 
+// A real 1 × 1 PNG of under 100 bytes whose placement chunk (the build's own "plCe") claims a
+// 4096 × 4096 picture around it: decoded as the game's own assets are, it would take 64 MB.
+std::string placementBomb();
+
 }  // namespace publisher

@@ -3,6 +3,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <thread>
@@ -170,6 +171,27 @@ bool PublisherService::playFault(const Target& target, httplib::Response& respon
         }
         case Fault::HugeIcon:
             response.set_content(hugePicture(), "image/png");
+            break;
+        case Fault::Huge: {
+            static constexpr std::size_t kSize = 7 << 20;
+            static constexpr std::size_t kChunk = 64 << 10;
+            bool list = target.kind != Target::Icon;
+            response.set_chunked_content_provider(
+                list ? kJson : "image/png", [this, list](std::size_t offset, httplib::DataSink& sink) {
+                    static const std::string kListStart =
+                        R"({"code":0,"msg":"success","data":{"apps":[]},"pad":")";
+                    static const std::string kIconStart("\x89PNG\r\n\x1a\n", 8);
+                    std::string piece = offset == 0 ? (list ? kListStart : kIconStart) : std::string();
+                    piece.resize(std::min(kChunk, kSize - offset), 'x');
+                    if (!sink.write(piece.data(), piece.size())) return false;
+                    hugeBytesSent_ += piece.size();
+                    if (offset + piece.size() >= kSize) sink.done();
+                    return true;
+                });
+            break;
+        }
+        case Fault::Bomb:
+            response.set_content(placementBomb(), "image/png");
             break;
         case Fault::Truncated: {
             const std::string& icon = icons_.empty() ? std::string() : icons_.front();

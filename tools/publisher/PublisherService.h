@@ -12,6 +12,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <mutex>
 #include <string>
@@ -40,6 +41,8 @@ public:
     void stop();
 
     std::string baseUrl() const;
+    // Bytes of "huge" replies the connections took (what reached the client's socket, at most).
+    std::uint64_t hugeBytesSent() const { return hugeBytesSent_; }
     // False when a log file was asked for and cannot be written.
     bool isLogging() const { return log_.isOpen(); }
 
@@ -60,6 +63,7 @@ private:
     std::vector<std::string> icons_;  // PNG bytes, drawn once at start
     int port_ = -1;
     std::atomic<unsigned> redirects_{0};
+    std::atomic<std::uint64_t> hugeBytesSent_{0};
 };
 
 }  // namespace publisher

@@ -156,8 +156,9 @@ TEST_F(DesktopHost, AVideoIsShownOnceAndWithoutOneTheGameHearsAtOnceThatItClosed
 }
 
 TEST_F(DesktopHost, LinksOtherThanWebLinksAreNeverOpened) {
+    // The game hands on only web links; the host checks again whatever reaches it.
     for (const char* target : {"file:///etc/passwd", "market://details?id=com.example", "-x"}) {
-        SDKManager::onOpenOther(target);
+        HostChannel::current()->callVoid("onOpenOther", "(Ljava/lang/String;)V", {target});
         EXPECT_EQ(notice().rfind("Not opened", 0), 0u) << notice();
     }
 }

@@ -49,6 +49,11 @@ public:
         std::lock_guard lock(mutex_);
         replies_[path] = std::move(reply);
     }
+    // Answers the path with a redirect to `location`.
+    void redirect(const std::string& path, const std::string& location) {
+        std::lock_guard lock(mutex_);
+        redirects_[path] = location;
+    }
     std::vector<Received> received() const {
         std::lock_guard lock(mutex_);
         return received_;
@@ -61,6 +66,7 @@ private:
         Reply reply = replies_.count(request.path) ? replies_[request.path] : Reply{404, ""};
         response.status = reply.status;
         response.set_content(reply.body, type);
+        if (redirects_.count(request.path)) response.set_redirect(redirects_[request.path], 302);
     }
 
     httplib::Server server_;
@@ -68,6 +74,7 @@ private:
     std::thread thread_;
     mutable std::mutex mutex_;
     std::map<std::string, Reply> replies_;
+    std::map<std::string, std::string> redirects_;
     std::vector<Received> received_;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -147,7 +148,8 @@ protected:
             icon->setContentSize({placeholderWidth, placeholderWidth});
             icon->setPosition(50, 74);
             slot->addChild(icon);
-            Label* name = Label::create("", 24);
+            Label* name =
+                Label::create("", 24, {124, 0});  // as in the slot trees: wrapping, wider than the slot
             name->setName("name");
             slot->addChild(name);
             box->addChild(slot);
@@ -220,32 +222,53 @@ TEST_F(CrossPromotion, SlotsShowTheListByPositionIdsInOrderWhenTheyCannotChoose)
     }
 }
 
-TEST_F(CrossPromotion, NamesFromTheServiceAreCutToASlotsWorthAndLoseTheirControlCharacters) {
+TEST_F(CrossPromotion, NamesFromTheServiceAreCutToTheSlotsWidthAndLoseTheirControlCharacters) {
     start();
-    const std::string duck = "\u9e2d";  // one character, three bytes
-    std::string ducks;
-    for (int i = 0; i < 30; ++i)
-        ducks += duck;
+    auto times = [](const std::string& piece, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += piece;
+        return out;
+    };
+    const std::string duck = "\u9e2d";       // one narrow-ish character of three bytes
+    const std::string bismillah = "\ufdfd";  // one character as wide as a phrase
     const struct {
-        std::string sent, shown;
+        std::string sent, shown;  // shown empty: cut, ending in "…"
     } cases[] = {
         {"Puppy\\nSpa\\t!", "Puppy Spa !"},
-        {std::string(30, 'x'), std::string(30, 'x')},
-        {std::string(5000, 'x'), std::string(30, 'x') + "\u2026"},
-        {ducks + duck, ducks + "\u2026"},
+        {"Moon Night Stories", "Moon Night Stories"},  // two lines are fine
+        {times("W", 30), ""},
+        {times(bismillah, 30), ""},
+        {times("x", 5000), ""},
+        {times(duck, 31), ""},
+        {times("i", 3), "iii"},
     };
     services_test::PublisherStandIn names;
     PublisherSettings::setApiBaseUrl(names.base());
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.shown);
+        SCOPED_TRACE(c.sent.substr(0, 40));
         names.script("/v1/api/appList", {200, R"({"data":{"apps":[{"app_name":")" + c.sent + R"("}]}})"});
         apps()->onLoadAppHttp();
         settle();
         Node* box = container(1);
-        filler()->addApp(box, true, 0);
-        auto* name = dynamic_cast<Label*>(box->getChildren()[0]->getChildByName("name"));
+        Node* slot = box->getChildren()[0];
+        auto* name = dynamic_cast<Label*>(slot->getChildByName("name"));
         ASSERT_NE(name, nullptr);
-        EXPECT_EQ(name->getString(), c.shown);
+        filler()->addApp(box, true, 0);
+        const std::string& shown = name->getString();
+        if (!c.shown.empty()) {
+            EXPECT_EQ(shown, c.shown);
+        } else {
+            const std::string ellipsis = "\u2026";
+            ASSERT_TRUE(shown.ends_with(ellipsis)) << shown;
+            std::string kept = shown.substr(0, shown.size() - ellipsis.size());
+            EXPECT_FALSE(kept.empty());
+            EXPECT_EQ(c.sent.rfind(kept, 0), 0u) << shown;
+        }
+        // Within the name's width, on at most two lines.
+        EXPECT_LE(name->getTextSize().width, 124) << shown;
+        RefPtr<Label> oneLine(Label::create("x", 19));
+        EXPECT_LE(name->getTextSize().height, 2 * oneLine->getTextSize().height + 1) << shown;
     }
 }
 
@@ -265,14 +288,15 @@ TEST_F(CrossPromotion, RandomChoiceNeverShowsAnAppTwice) {
     EXPECT_GT(seen.size(), 30u);  // it does choose
 }
 
-TEST_F(CrossPromotion, WithoutAListEverySlotIsHiddenAndTheListIsAskedForEverySecond) {
+TEST_F(CrossPromotion, WithoutAListEverySlotIsHiddenAndAFailingListIsAskedForLessAndLessOften) {
     start(failing("fail", "list"));
     Node* box = container(3);
     filler()->addApp(box, true, 0);
     EXPECT_TRUE(shownIds(box).empty());
-    play(3.05);
+    play(7.05);
     EXPECT_TRUE(shownIds(box).empty());
-    EXPECT_EQ(logged("/v1/api/appList"), 1 + 1 + 3);  // start-up, at once, then one a second
+    // Start-up, at once, then after pauses of 1, 2 and 4 s although the slots look every second.
+    EXPECT_EQ(logged("/v1/api/appList"), 1 + 1 + 3);
 }
 
 TEST_F(CrossPromotion, IconsArriveOneAtATimeAndAreFittedToEightyPointsFromThePlaceholdersOwnScale) {
@@ -369,14 +393,30 @@ TEST_F(CrossPromotion, TheFullListLaysOutRowsOfFourBelowTheSafeAreaAndOpensTheTa
     EXPECT_EQ(logged("/v1/api/moreClick"), 1);
 }
 
+// A service whose list reply is 7 MiB: a minute on the home screen downloads a few cut-off
+// replies, not one whole reply a second.
+TEST_F(CrossPromotion, AMinuteOnTheHomeScreenWithAnOversizedListCostsUnderTenMegabytes) {
+    start(failing("huge", "list"));
+    std::uint64_t before = HttpClient::instance().receivedBytes();
+    ScreenManager::getInstance()->changeScene(SCENE_HOME, false);
+    play(60);
+    std::uint64_t received = HttpClient::instance().receivedBytes() - before;
+    std::uint64_t sent = service->hugeBytesSent();
+    int asked = logged("/v1/api/appList");
+    std::printf("a minute of the 7 MiB list: %d requests, %llu bytes received, %llu bytes sent\n", asked,
+                static_cast<unsigned long long>(received), static_cast<unsigned long long>(sent));
+    EXPECT_LT(received, 10'000'000u);
+    EXPECT_LE(asked, 1 + 7);  // start-up, then at 0, 1, 3, 7, 15, 31 s on the home screen
+}
+
 TEST_F(CrossPromotion, TheFullListWithoutAppsShowsNoRowsAndKeepsLoading) {
     start(failing("garbage", "list"));
     KQAppBaseView::openAppView();
     auto* list = dynamic_cast<KQAppView*>(scene()->getChildren().back());
     ASSERT_NE(list, nullptr);
-    play(2.05);
+    play(3.05);
     EXPECT_EQ(list->getUINode()->getChildByName("app")->getChildrenCount(), 0u);
-    EXPECT_EQ(logged("/v1/api/appList"), 1 + 1 + 2);  // start-up, at once, then one a second
+    EXPECT_EQ(logged("/v1/api/appList"), 1 + 1 + 2);  // start-up, at once, after 1 s, after 2 s more
 }
 
 TEST_F(CrossPromotion, TheExitDialogHidesTheBannerWhileOpenAndWaitsForItsSlideBeforeTakingTouches) {

@@ -50,7 +50,10 @@ protected:
     static KQAppManager* apps() { return KQAppManager::getInstance(); }
 
     static bool runUntil(const std::function<bool()>& done) { return services_test::framesUntil(done); }
+    // Each load as if on a new screen, so that the pause after a failed list (tested on its own)
+    // does not hold back the next case.
     bool loadAppList(const PublisherStandIn::Reply& reply) {
+        apps()->onScreenChanged();
         server.script("/v1/api/appList", reply);
         apps()->onLoadAppHttp();
         return runUntil([] { return apps()->getListReplied(); });
@@ -146,11 +149,11 @@ TEST_F(PublisherTest, CountryCodesAreWorkedOutOnceAndCodeBCanBeReplaced) {
 
 TEST_F(PublisherTest, AppListSkipsTheGameItselfKeepsPositionIdsAndReadsWrongTypesAsEmpty) {
     const std::string reply = R"({"code":0,"data":{"apps":[
-        {"app_bag":"com.other.one","app_name":"One","app_url":"market://one","app_image":"http://x/1.png"},
+        {"app_bag":"com.other.one","app_name":"One","app_url":"https://s.example/one","app_image":"http://x/1.png"},
         {"app_bag":"com.brimble.Quiltora","app_name":"Us"},
         7,
         {"app_bag":"com.other.four","app_name":42,"app_url":null,"app_image":["no"]},
-        {"app_name":"Five \u597d","app_url":"market://five"}
+        {"app_name":"Five \u597d","app_url":"https://s.example/five"}
     ]}})";
     server.script("/v1/api/appList", {200, reply});
     apps()->onLoadAppHttp();
@@ -160,7 +163,7 @@ TEST_F(PublisherTest, AppListSkipsTheGameItselfKeepsPositionIdsAndReadsWrongType
     EXPECT_EQ(appIds(), (std::vector<int>{1, 4, 5}));
     KQAPP_TYPE one = apps()->getApp(1), four = apps()->getApp(4), five = apps()->getApp(5);
     EXPECT_EQ(one.appName, "One");
-    EXPECT_EQ(one.appUrl, "market://one");
+    EXPECT_EQ(one.appUrl, "https://s.example/one");
     EXPECT_EQ(one.appImage, "http://x/1.png");
     EXPECT_EQ(one.appBag, "com.other.one");
     EXPECT_EQ(four.appBag, "com.other.four");
@@ -172,7 +175,7 @@ TEST_F(PublisherTest, AppListSkipsTheGameItselfKeepsPositionIdsAndReadsWrongType
     EXPECT_EQ(apps()->getApp(99).appName, "");
 
     apps()->clickApp(5);
-    EXPECT_EQ(host->calls.back(), "onOpenOther (Ljava/lang/String;)V market://five");
+    EXPECT_EQ(host->calls.back(), "onOpenOther (Ljava/lang/String;)V https://s.example/five");
 
     apps()->clearAppList();
     EXPECT_TRUE(apps()->getAppList().empty());
@@ -211,7 +214,7 @@ TEST_F(PublisherTest, RepliesOfTheWrongShapeLeaveTheListEmpty) {
     }
 }
 
-TEST_F(PublisherTest, IconsDownloadOneAtATimeAndOnlyDecodedPicturesAreKept) {
+TEST_F(PublisherTest, IconsDownloadSideBySideOnceEachAndOnlyDecodedPicturesAreKept) {
     const std::string icons = server.base() + "/icons/";
     ASSERT_TRUE(loadAppList({200, R"({"data":{"apps":[{"app_image":")" + icons + R"(1.png"},{"app_image":")" +
                                       icons + R"(2.png"},{"app_image":")" + icons + R"(2.png"}]}})"}));
@@ -220,7 +223,7 @@ TEST_F(PublisherTest, IconsDownloadOneAtATimeAndOnlyDecodedPicturesAreKept) {
 
     apps()->onDownAppHttp(1);
     EXPECT_TRUE(apps()->getIconBusy());
-    apps()->onDownAppHttp(2);  // ignored while the first is on its way
+    apps()->onDownAppHttp(1);  // ignored while it is on its way
     ASSERT_TRUE(runUntil([] { return !apps()->getIconBusy(); }));
     std::shared_ptr<const engine::Image> image = apps()->getApp(1).image;
     ASSERT_TRUE(image);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/MainThread.h"
+#include "services/OutsideLinks.h"
 #include "services/SDKManager.h"
 #include "services/language/LanguageManager.h"
 #include "state/DataManager.h"
@@ -142,8 +143,8 @@ TEST_F(SDKManagerTest, EachRequestCallsItsHostMethodWithItsSignature) {
         {SDKManager::showCommon, "showCommon ()V"},
         {SDKManager::onCommon, "onCommon ()V"},
         {SDKManager::onYinSiZhengCe, "onYinSiZhengCe ()V"},
-        {[] { SDKManager::onOpenOther("market://details?id=x"); },
-         "onOpenOther (Ljava/lang/String;)V market://details?id=x"},
+        {[] { SDKManager::onOpenOther("https://example.com/details?id=x"); },
+         "onOpenOther (Ljava/lang/String;)V https://example.com/details?id=x"},
         {[] { SDKManager::getLanguage(); }, "getLanguage ()Ljava/lang/String;"},
         {[] { SDKManager::getCountry(); }, "getCountry ()Ljava/lang/String;"},
     };
@@ -151,6 +152,33 @@ TEST_F(SDKManagerTest, EachRequestCallsItsHostMethodWithItsSignature) {
         host->calls.clear();
         c.request();
         EXPECT_EQ(host->calls, std::vector<std::string>{c.call});
+    }
+}
+
+// Links come from the publisher's list; whatever the host, only web links reach it.
+TEST_F(SDKManagerTest, OnlyWebLinksAreHandedOnToTheHost) {
+    const std::string longLink = "https://example.com/" + std::string(OutsideLinks::kMaxLinkLength, 'a');
+    const struct {
+        std::string target;
+        bool handedOn;
+    } cases[] = {
+        {"https://play.google.com/store/apps/details?id=com.a.b", true},
+        {"HTTP://example.com:8080/x", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"-oProxyCommand=touch /tmp/x", false},
+        {"market://details?id=com.a.b", false},
+        {"intent://x#Intent;end", false},
+        {"https:///etc/passwd", false},
+        {"https://example.com/a b", false},
+        {"https://example.com/\n--new-window", false},
+        {"", false},
+        {longLink, false},
+    };
+    for (const auto& c : cases) {
+        host->calls.clear();
+        SDKManager::onOpenOther(c.target);
+        EXPECT_EQ(host->calls.size(), c.handedOn ? 1u : 0u) << c.target;
     }
 }
 

@@ -37,6 +37,10 @@ int LocalServer::stalled() const {
 }
 
 void LocalServer::addRoutes() {
+    server_.set_pre_routing_handler([this](const auto&, auto&) {
+        ++hits_;
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
     server_.Get("/hello", [](const auto&, auto& response) { response.set_content("hello", "text/plain"); });
     server_.Get("/fail", [](const auto&, auto& response) {
         response.status = 500;
@@ -72,6 +76,10 @@ void LocalServer::addRoutes() {
             });
     });
     server_.Get("/to-hello", [](const auto&, auto& response) { response.set_redirect("/hello"); });
+    // To /hello on another port of this host.
+    server_.Get("/to-port", [](const auto& request, auto& response) {
+        response.set_redirect("http://127.0.0.1:" + request.get_param_value("p") + "/hello");
+    });
     server_.Get("/loop", [](const auto&, auto& response) { response.set_redirect("/loop"); });
     server_.Get("/to-file",
                 [](const auto&, auto& response) { response.set_redirect("file:///etc/hostname"); });

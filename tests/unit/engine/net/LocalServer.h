@@ -2,6 +2,7 @@
 // A real HTTP server on 127.0.0.1 and a free port, serving the cases the client tests need.
 #include <httplib.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -19,6 +20,8 @@ public:
     }
     // Requests to /stall that the server is holding right now.
     int stalled() const;
+    // Requests that reached the server so far.
+    int hits() const { return hits_; }
 
 private:
     void addRoutes();
@@ -30,6 +33,7 @@ private:
     std::condition_variable release_;
     bool releasing_ = false;
     int stalled_ = 0;
+    std::atomic<int> hits_{0};
 };
 
 // A port on 127.0.0.1 where nothing listens.

@@ -48,7 +48,10 @@ protected:
     }
 
     static HttpRequest get(const std::string& url, const std::string& tag = "t") {
-        return {url, HttpMethod::Get, "", tag, {}, nullptr};
+        HttpRequest request;
+        request.url = url;
+        request.tag = tag;
+        return request;
     }
 
     // Sends one request and waits for its reply.
@@ -127,7 +130,10 @@ TEST_F(Http, PostBodiesAndHeadersArriveIntact) {
     std::string body = "id=10&country=zh-CN&limit=1000&name=熊猫 & raw=%41\n";
     for (int i = 0; i < 3000; ++i)
         body += char('a' + i % 26);  // large enough to span several packets
-    HttpRequest request{server.url("/echo"), HttpMethod::Post, body, "post", {"X-Test: yes"}, nullptr};
+    HttpRequest request = get(server.url("/echo"), "post");
+    request.method = HttpMethod::Post;
+    request.body = body;
+    request.headers = {"X-Test: yes"};
     auto reply = fetch(request);
     ASSERT_TRUE(reply);
     ASSERT_TRUE(reply->succeeded) << reply->error;
@@ -177,6 +183,82 @@ TEST_F(Http, TheDefaultCapIsEightMebibytes) {
     auto reply = fetch(get(server.url("/stream?n=" + std::to_string((8 << 20) + 1))));
     ASSERT_TRUE(reply);
     EXPECT_FALSE(reply->succeeded);
+}
+
+// The reader's cap ends the transfer while it downloads: a declared body over it is refused before
+// any of it comes, an undeclared one is cut where it passes the cap, and the client's cap still holds.
+TEST_F(Http, ARequestsOwnCapEndsItsTransferAsItPassesTheCap) {
+    constexpr std::size_t kCap = 1 << 20;
+    const std::size_t sevenMiB = 7 << 20;
+    const struct {
+        std::string path;
+        std::size_t requestCap;
+        bool succeeds;
+        std::size_t mostReceived;
+    } cases[] = {
+        {"/bytes?n=" + std::to_string(sevenMiB), kCap, false, 0},
+        {"/stream?n=" + std::to_string(sevenMiB), kCap, false, kCap + (64 << 10)},
+        {"/stream?n=" + std::to_string(kCap), kCap, true, kCap},
+        {"/stream?n=2000", 100 << 20, false, 1000 + (64 << 10)},  // never above the client's cap
+    };
+    HttpLimits limits;
+    limits.maxBodyBytes = 1000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        client().setLimits(c.requestCap > kCap ? limits : HttpLimits{});
+        auto request = get(server.url(c.path));
+        request.maxBodyBytes = c.requestCap;
+        std::uint64_t before = client().receivedBytes();
+        auto reply = fetch(request);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->succeeded, c.succeeds) << reply->error;
+        EXPECT_LE(reply->receivedBytes, c.mostReceived);
+        EXPECT_EQ(client().receivedBytes() - before, reply->receivedBytes);
+    }
+}
+
+// A request's own rule is asked for its address before anything is sent and for every redirect
+// before it is followed.
+TEST_F(Http, ARequestGoesOnlyWhereItsRuleAllows) {
+    engine::testing::LocalServer elsewhere;
+    const std::string here = server.url("");
+    auto onlyHere = [here](const std::string& url) { return url.rfind(here, 0) == 0; };
+    const std::string otherPort = elsewhere.url("/hello").substr(std::string("http://127.0.0.1:").size());
+    const struct {
+        std::string url;
+        bool succeeds;
+    } cases[] = {
+        {server.url("/to-hello"), true},  // a redirect within the rule
+        {elsewhere.url("/hello"), false},
+        {server.url("/to-port?p=" + otherPort.substr(0, otherPort.find('/'))), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        auto request = get(c.url);
+        request.allowAddress = onlyHere;
+        auto reply = fetch(request);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->succeeded, c.succeeds) << reply->error;
+        if (c.succeeds) {
+            EXPECT_EQ(text(*reply), "hello");
+        } else {
+            EXPECT_THAT(reply->error, HasSubstr("not allowed"));
+        }
+    }
+    EXPECT_EQ(elsewhere.hits(), 0) << "the other port was never contacted";
+}
+
+// A server that accepts and then sends nothing is left after the low-speed time, not the whole timeout.
+TEST_F(Http, AStalledTransferEndsAtTheLowSpeedLimit) {
+    HttpLimits limits;
+    limits.totalTimeout = 20s;
+    limits.lowSpeedTime = 1s;
+    client().setLimits(limits);
+    auto started = std::chrono::steady_clock::now();
+    auto reply = fetch(get(server.url("/stall")));
+    ASSERT_TRUE(reply);
+    EXPECT_FALSE(reply->succeeded);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
 }
 
 TEST_F(Http, FiftyRequestsAtOnceEachGetTheirOwnReply) {

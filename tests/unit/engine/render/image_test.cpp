@@ -167,6 +167,39 @@ TEST(ImageTest, APictureStoredTrimmedDecodesWholeAroundItsStoredPixels) {
     }
 }
 
+// Pictures from the network: the placement chunk is the build's own, so a picture carrying one is
+// refused (valid or not), and the cap is on the picture that would be allocated.
+TEST(ImageTest, OutsideRulesRefuseThePlacementChunkAndCapTheWholePicture) {
+    TempDir dir;
+    Image out;
+    const Image::DecodeRules outside = Image::outsideRules(512);
+    EXPECT_TRUE(Image::decode(placedSample(dir, 4096, 4096, 0, 0), out)) << "the game's own pictures";
+    EXPECT_EQ(out.width(), 4096);
+    EXPECT_FALSE(Image::decode(placedSample(dir, 4096, 4096, 0, 0), out, outside));
+    EXPECT_FALSE(Image::decode(placedSample(dir, 7, 5, 4, 1), out, outside)) << "small, but still the chunk";
+    EXPECT_FALSE(Image::decode(placedSample(dir, 2, 2, 0, 0), out, outside)) << "an invalid one too";
+    EXPECT_TRUE(Image::decode(readBytes(writePicture(dir, "plain.png", sample())), out, outside));
+    EXPECT_EQ(out.width(), 3);
+    // The whole picture, not the stored pixels, counts against a smaller cap.
+    EXPECT_FALSE(Image::decode(placedSample(dir, 600, 5, 0, 0), out, {512, true}));
+    EXPECT_TRUE(Image::decode(placedSample(dir, 512, 5, 0, 0), out, {512, true}));
+}
+
+TEST(ImageTest, ScaledToFitKeepsProportionsAndLendsNoColourFromTransparentPixels) {
+    Image wide(400, 100);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 400; ++x)
+            wide.setPixel(x, y, x % 2 ? Color4B{255, 0, 0, 255} : Color4B{0, 255, 0, 0});
+    Image small = wide.scaledToFit(192);
+    EXPECT_EQ(small.width(), 192);
+    EXPECT_EQ(small.height(), 48);
+    Color4B c = small.pixel(10, 10);
+    EXPECT_EQ(c.r, 255);
+    EXPECT_EQ(c.g, 0);
+    EXPECT_NEAR(c.a, 128, 2);
+    EXPECT_EQ(sample().scaledToFit(192).pixel(1, 1), sample().pixel(1, 1)) << "a picture that fits stays";
+}
+
 TEST(ImageTest, RefusesDamagedOrForeignBytes) {
     TempDir dir;
     ASSERT_TRUE(sample().savePng(dir.file("a.png")));
