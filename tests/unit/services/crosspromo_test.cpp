@@ -483,6 +483,8 @@ TEST_F(CrossPromotion, TheExitDialogSpeaksThePlayersLanguageAndShowsAnEmptyState
     Node* panel = scene()->getChildByName("tuichu")->getChildByName("root")->getChildByName("tuichu");
     EXPECT_TRUE(list->getUINode()->getChildByName("kong")->isVisible());
     reload(catalogue(5));
+    // The failed lists before have the next request wait out its pause (at most a minute).
+    for (int i = 0; i < 130 && panel->getChildByName("kong")->isVisible(); ++i) play(0.5);
     play(1.05);
     EXPECT_FALSE(panel->getChildByName("kong")->isVisible());
     EXPECT_EQ(shownIds(panel->getChildByName("app")).size(), 3u);
