@@ -129,6 +129,10 @@ std::string DesktopHostChannel::answer(const std::string& method) {
         auto folder = photoFolder(std::getenv);
         state_->lastPhoto =
             folder.empty() ? "" : state_->photos.next(folder, photoStem(std::chrono::system_clock::now()));
+        // No path means no photo: the player hears why instead of a button that does nothing.
+        if (state_->lastPhoto.empty())
+            notify(folder.empty() ? "No photo: there is no pictures folder (no HOME)"
+                                  : "No photo: the folder " + folder.string() + " cannot be written");
         return state_->lastPhoto;
     }
     return {};
