@@ -48,7 +48,9 @@ for entry in "$assets"/* "$assets"/atlas/*; do
   ln -s "$entry" "$base/assets/${entry#"$assets"/}"
 done
 mkfifo "$base/assets/atlas/index.txt"
-run 0 "a FIFO in the assets" --headless --script "$base/short.txt" --data "$base/data" --assets "$base/assets"
+printf 'wait 0.1\nshot logo\n' >"$base/drawn.txt"
+run 0 "a FIFO in the assets" --headless --script "$base/drawn.txt" --data "$base/data" --assets "$base/assets" \
+  --shots "$base"
 
 # A disk that takes neither the photo nor the pattern (a file-size limit far below both; the game
 # ignores the limit's signal so that the writes fail): nothing is left under either name, and no
