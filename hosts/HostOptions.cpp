@@ -12,7 +12,7 @@
 namespace hosts {
 
 namespace {
-constexpr int kMaxWindowSide = 16384;
+constexpr int kMaxWindowSide = 16384, kMaxWindowAspect = 4;
 constexpr int kAnimals = 4, kChoices = 8;
 
 template <class Int>
@@ -41,6 +41,9 @@ bool parseWindow(const std::string& text, HostOptions& options) {
     auto height = parseWhole<int>(std::string_view(text).substr(x + 1));
     auto fits = [](std::optional<int> side) { return side && *side > 0 && *side <= kMaxWindowSide; };
     if (!fits(width) || !fits(height)) return false;
+    // The game lays out a portrait design fitted to the window: past 4:1 either way its pop-ups shrink
+    // to a sliver that no finger can close.
+    if (std::max(*width, *height) > kMaxWindowAspect * std::min(*width, *height)) return false;
     options.width = width;
     options.height = height;
     return true;
@@ -258,12 +261,13 @@ std::string usageText(const std::string& program) {
            " --sewing-pattern ANIMAL [--colour N] [--fabric-pattern N] [--out FILE] [--lang TAG]\n"
            "         [--country CC] [--assets DIR]\n"
            "\n"
-           "  --window WxH         window size in points (desktop: fits the screen; headless: 1080x1920)\n"
+           "  --window WxH         window size in points (desktop: fits the screen; headless: 1080x1920),\n"
+           "                       each side at most 16384 and at most 4 times the other\n"
            "  --assets DIR         the game's assets (default: share/quiltora of the installed prefix,\n"
            "                       or the assets generated in the build tree)\n"
            "  --data DIR           folder of the stored settings (default: the user's XDG data folder)\n"
            "  --seed N             seed of the C library's random numbers (default 1)\n"
-           "  --safe-area L,B,R,T  insets of the safe area, in points\n"
+           "  --safe-area L,B,R,T  insets of the safe area, in points (cut to half the window's side)\n"
            "  --api URL            the publisher service, http(s)://host[:port] (default: the build's)\n"
            "  --banner-height TEXT what the host answers for the banner height (default 50)\n"
            "  --host-missing M,... host methods that behave as missing (the game falls back)\n"

@@ -1,4 +1,5 @@
 // quiltora: the game in a window, or with --headless, driven by a script on a virtual clock.
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ void keepFreedMemoryForTheNextFrame() {
 
 int main(int argc, char** argv) {
     keepFreedMemoryForTheNextFrame();
+    // A file-size limit then fails the write (and the file is not kept) instead of ending the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::string program = argc > 0 ? argv[0] : "quiltora";
     std::string error;
     const std::string defaultAssets =

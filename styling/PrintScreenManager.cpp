@@ -18,6 +18,7 @@
 #include "engine/render/RenderCanvas.h"
 #include "engine/ui/Sprite.h"
 #include "services/HostChannel.h"
+#include "styling/PrintScreenView.h"
 
 using namespace engine;
 
@@ -42,10 +43,10 @@ void later(double delay, std::function<void()> call) {
 }  // namespace
 
 // The file of one picture: the host calls made for it run once it is written, and never when the
-// writing failed, so the host is not sent to a file that is not there.
+// writing failed, so the host is not sent to a file that is not there; the player is told instead.
 struct PrintScreenManager::Write {
     enum State { WAITING, WRITTEN, FAILED } state = WAITING;
-    std::vector<std::function<void()>> afterWrite;
+    std::vector<int> actionsAfterWrite;
 };
 
 PrintScreenManager::PrintScreenManager() = default;
@@ -100,16 +101,21 @@ void PrintScreenManager::beginSavePrintScreen() {
         std::optional<std::string> path =
             host ? host->callString("getSDPictures", "()Ljava/lang/String;") : std::nullopt;
         // No path, or no picture to write: nothing is written and the host is asked nothing.
-        if (!path || path->empty() || !screenCanvas) return;
+        if (!path || path->empty() || !screenCanvas) {
+            PrintScreenView::showFailed(hostAction);
+            return;
+        }
         auto pending = std::make_shared<Write>();
         write = pending;
-        screenCanvas->saveToFileDeferred(*path, [pending](bool saved) {
+        screenCanvas->saveToFileDeferred(*path, [this, pending](bool saved) {
             pending->state = saved ? Write::WRITTEN : Write::FAILED;
-            std::vector<std::function<void()>> calls;
-            calls.swap(pending->afterWrite);
-            if (saved)
-                for (auto& call : calls)
-                    later(0, call);
+            std::vector<int> actions;
+            actions.swap(pending->actionsAfterWrite);
+            for (int action : actions)
+                if (saved)
+                    later(0, [this, action] { savePrintScreening(action); });
+                else
+                    failed(pending, action);
         });
     }
     isSaved = true;
@@ -120,19 +126,25 @@ void PrintScreenManager::beginSavePrintScreen() {
                 savePrintScreening(action);
                 break;
             case Write::WAITING:
-                pending->afterWrite.push_back([this, action] { savePrintScreening(action); });
+                pending->actionsAfterWrite.push_back(action);
                 break;
             case Write::FAILED:
-                // The next press asks for a new path and writes again.
-                if (write == pending) isSaved = false;
+                failed(pending, action);
                 break;
         }
     });
 }
 
+void PrintScreenManager::failed(const std::shared_ptr<Write>& pending, int action) {
+    // The next press asks for a new path and writes again.
+    if (write == pending) isSaved = false;
+    PrintScreenView::showFailed(action);
+}
+
 void PrintScreenManager::savePrintScreening(int action) {
     HostChannel* host = HostChannel::current();
     if (!host) return;
+    PrintScreenView::showWritten();
     if (action == HOST_SAVE) host->callVoid("savePrintScreen", "()V");
     if (action == HOST_EMAIL) host->callVoid("sendEmailPrintScreen", "()V");
 }

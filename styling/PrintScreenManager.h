@@ -26,7 +26,8 @@ public:
     // Asks the host to mail the picture.
     void sendEmailPrintScreen();
     // Writes the picture at the host's path unless it is written already, then asks the host for
-    // `hostAction` 0.3 s later. A host without a path (none, or an empty one) is asked nothing.
+    // `hostAction` 0.3 s later. A host without a path (none, or an empty one) is asked nothing, nor
+    // is it when the writing fails; either way the open pop-up shows that the button did not work.
     void beginSavePrintScreen();
     // Asks the host for `action`.
     void savePrintScreening(int action);
@@ -37,6 +38,7 @@ private:
     PrintScreenManager();
     ~PrintScreenManager();
     struct Write;
+    void failed(const std::shared_ptr<Write>& pending, int action);
 
     engine::RefPtr<engine::RenderCanvas> screenCanvas;
     bool isSaved = false;

@@ -18,12 +18,38 @@ using namespace engine;
 
 namespace {
 const char* const kButtons[] = {"close", "email", "photo"};
-}
+constexpr int kFailedShakeTag = 0x5e11;
+}  // namespace
 
 PrintScreenView* PrintScreenView::getOpen() {
     for (Node* child : UiLayer::getInstance()->getChildren())
         if (auto* view = dynamic_cast<PrintScreenView*>(child)) return view;
     return nullptr;
+}
+
+void PrintScreenView::showFailed(int action) {
+    PrintScreenView* view = getOpen();
+    Node* frame = view ? view->getUINode() : nullptr;
+    Node* button =
+        frame ? frame->findDescendantByName(action == PrintScreenManager::HOST_EMAIL ? "email" : "photo")
+              : nullptr;
+    if (!button) return;
+    button->stopActionByTag(kFailedShakeTag);
+    button->setRotation(0);
+    button->setOpacity(kFailedOpacity);
+    // A head shake, the one word every child reads.
+    Action* shake = Sequence::create({RotateTo::create(0.06, -12), RotateTo::create(0.12, 12),
+                                      RotateTo::create(0.12, -12), RotateTo::create(0.12, 12),
+                                      RotateTo::create(0.06, 0)});
+    shake->setTag(kFailedShakeTag);
+    button->runAction(shake);
+}
+
+void PrintScreenView::showWritten() {
+    PrintScreenView* view = getOpen();
+    Node* frame = view ? view->getUINode() : nullptr;
+    for (const char* name : {"email", "photo"})
+        if (Node* button = frame ? frame->findDescendantByName(name) : nullptr) button->setOpacity(255);
 }
 
 bool PrintScreenView::open() {

@@ -18,6 +18,11 @@ public:
     static bool open();
     // The open pop-up, or null.
     static PrintScreenView* getOpen();
+    // Tells the player that the button for a host action (PrintScreenManager::HostAction) did not
+    // work: the button shakes "no" and stays dimmed (opacity kFailedOpacity) until a photo is written.
+    static void showFailed(int action);
+    static void showWritten();
+    static constexpr uint8_t kFailedOpacity = 128;
 
     void onRun() override;
     void onEnter() override;

@@ -8,11 +8,14 @@
 
 #include "engine/audio/ResampledChunk.h"
 #include "engine/core/Director.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
 
 namespace {
+// Far above the longest track the game plays.
+constexpr std::size_t kMaxSoundBytes = 64 << 20;
 constexpr int kChannels = 32;
 
 int mixerVolume(float volume) {
@@ -83,7 +86,13 @@ SdlMixerAudio::~SdlMixerAudio() {
 void SdlMixerAudio::playMusic(const std::string& file, bool loop) {
     stopMusic();
     std::string path = Resources::instance().resolve(file);
-    if (path.empty() || !(music_ = Mix_LoadMUS(path.c_str()))) return;
+    // The mixer streams music from memory that must outlive it.
+    if (path.empty() || !readFileBytes(path, musicBytes_, kMaxSoundBytes)) return;
+    SDL_RWops* rw = SDL_RWFromConstMem(musicBytes_.data(), int(musicBytes_.size()));
+    if (!rw || !(music_ = Mix_LoadMUS_RW(rw, 1))) {
+        musicBytes_.clear();
+        return;
+    }
     if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0) stopMusic();
 }
 
@@ -92,6 +101,7 @@ void SdlMixerAudio::stopMusic() {
     Mix_HaltMusic();
     Mix_FreeMusic(music_);
     music_ = nullptr;
+    musicBytes_.clear();
 }
 
 void SdlMixerAudio::pauseMusic() {
@@ -111,7 +121,11 @@ Mix_Chunk* SdlMixerAudio::chunkFor(const std::string& file) {
     std::string path = Resources::instance().resolve(file);
     if (path.empty()) return nullptr;
     if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());  // every format the mixer decodes, despite the name
+    std::vector<uint8_t> bytes;
+    if (!readFileBytes(path, bytes, kMaxSoundBytes)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    // Every format the mixer decodes, despite the name; the chunk holds its own decoded samples.
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (chunk) chunks_[path] = chunk;
     return chunk;
 }

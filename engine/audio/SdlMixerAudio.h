@@ -1,5 +1,6 @@
 #pragma once
 // The desktop's audio: SDL_mixer on the default output device, MP3 and WAV among the formats.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,6 +50,7 @@ private:
     void applyChannelVolume(int channel);
 
     Mix_Music* music_ = nullptr;
+    std::vector<uint8_t> musicBytes_;
     std::map<std::string, Mix_Chunk*> chunks_;  // by resolved path
     std::vector<Channel> channels_;
     int purgeHandler_ = 0;

@@ -1,5 +1,8 @@
 #include "engine/core/Director.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/core/MainThread.h"
 #include "engine/core/Scene.h"
 
@@ -11,8 +14,18 @@ Director* Director::getInstance() {
 }
 
 Rect Director::getSafeAreaRect() const {
-    return {insets_[0], insets_[1], winSize_.width - insets_[0] - insets_[2],
-            winSize_.height - insets_[1] - insets_[3]};
+    // Insets from outside may exceed the window; the layout keeps at least half of each side, so
+    // that the bar and the pop-ups' buttons stay on the window. Both sides of an axis shrink alike.
+    auto cut = [](float low, float high, float side) {
+        low = std::max(low, 0.f);
+        high = std::max(high, 0.f);
+        float most = std::max(side, 0.f) / 2;
+        float scale = low + high > most ? most / (low + high) : 1;
+        return std::pair{low * scale, high * scale};
+    };
+    auto [left, right] = cut(insets_[0], insets_[2], winSize_.width);
+    auto [bottom, top] = cut(insets_[1], insets_[3], winSize_.height);
+    return {left, bottom, winSize_.width - left - right, winSize_.height - bottom - top};
 }
 
 void Director::setSafeAreaInsets(float left, float bottom, float right, float top) {

@@ -23,6 +23,7 @@ public:
     Size getWinSize() const { return winSize_; }
     void setWinSize(Size s) { winSize_ = s; }
     // The part of the window not covered by notches or system bars; the whole window by default.
+    // Insets that would take more than half of the window's width or height are cut down to it.
     Rect getSafeAreaRect() const;
     void setSafeAreaInsets(float left, float bottom, float right, float top);
 

@@ -13,12 +13,15 @@ namespace {
 // lets escape.
 template <class Buffer>
 bool readInto(const std::string& path, Buffer& out, std::size_t maxBytes) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: opening a pipe for reading waits for a writer, for ever if none comes. The
+    // type is checked on what was opened, so nothing can be swapped in between.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat info {};
-    // Only plain files: a pipe would block and a folder cannot be read.
+    // Only plain files: a pipe or a device may never end and a folder cannot be read.
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (ok && std::size_t(info.st_size) <= maxBytes) out.reserve(std::size_t(info.st_size));
+    ok = ok && std::size_t(info.st_size) <= maxBytes;
+    if (ok) out.reserve(std::size_t(info.st_size));
     out.clear();
     char chunk[64 * 1024];
     while (ok) {

@@ -9,7 +9,8 @@ class UserDataFolder {
 public:
     // An empty folder brings back the default.
     static void set(const std::string& folder);
-    // The chosen folder, or $XDG_DATA_HOME/quiltora, or ~/.local/share/quiltora. It may not exist yet.
+    // The chosen folder, or $XDG_DATA_HOME/quiltora, or ~/.local/share/quiltora ($HOME, else the
+    // account's home folder). It may not exist yet. Empty when there is no absolute home at all.
     static std::string get();
 };
 

@@ -1,14 +1,17 @@
 #include "engine/render/AtlasIndex.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
 
 namespace {
+// Far above the index of every picture the game has.
+constexpr std::size_t kMaxIndexBytes = 16 << 20;
+
 std::string normalised(const std::filesystem::path& path) {
     return path.lexically_normal().generic_string();
 }
@@ -23,7 +26,9 @@ void AtlasIndex::read(const std::string& root) {
     root_ = root;
     read_ = true;
     entries_.clear();
-    std::ifstream in(std::filesystem::path(root) / "atlas" / "index.txt");
+    // Read as every asset is: a plain file only, opened without blocking, of a sane size.
+    auto text = readFileText((std::filesystem::path(root) / "atlas" / "index.txt").string(), kMaxIndexBytes);
+    std::istringstream in(text.value_or(""));
     std::string line, picture;
     while (std::getline(in, line)) {
         std::istringstream fields(line);

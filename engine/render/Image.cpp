@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/FileRead.h"
 #include "engine/core/Resources.h"
 #include "engine/render/PictureHeader.h"
@@ -32,6 +33,47 @@ SurfacePtr wrapPixels(const Image& image) {
     return SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.data()), image.width(),
                                                          image.height(), 32, int(image.pitch()),
                                                          SDL_PIXELFORMAT_RGBA32));
+}
+
+// SDL's writers into a growing buffer, so that a picture reaches its file in one checked write.
+struct GrowingBuffer {
+    std::vector<uint8_t> bytes;
+    std::size_t at = 0;
+};
+
+GrowingBuffer& bufferOf(SDL_RWops* rw) {
+    return *static_cast<GrowingBuffer*>(rw->hidden.unknown.data1);
+}
+
+SDL_RWops* writerInto(GrowingBuffer& buffer) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &buffer;
+    rw->size = [](SDL_RWops* self) -> Sint64 { return Sint64(bufferOf(self).bytes.size()); };
+    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        GrowingBuffer& b = bufferOf(self);
+        Sint64 base = whence == RW_SEEK_SET   ? 0
+                      : whence == RW_SEEK_CUR ? Sint64(b.at)
+                                              : Sint64(b.bytes.size());
+        if (base + offset < 0) return -1;
+        b.at = std::size_t(base + offset);
+        return Sint64(b.at);
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* from, size_t size, size_t count) -> size_t {
+        GrowingBuffer& b = bufferOf(self);
+        std::size_t n = size * count;
+        if (b.bytes.size() < b.at + n) b.bytes.resize(b.at + n);
+        std::copy_n(static_cast<const uint8_t*>(from), n, b.bytes.begin() + long(b.at));
+        b.at += n;
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
 }
 
 bool hasExtension(const std::string& path, const char* ext) {
@@ -193,17 +235,33 @@ bool Image::loadStoredFile(const std::string& path, Image& out, std::optional<Pi
     return readFileBytes(path, bytes) && decodeStored(bytes, out, placement);
 }
 
-bool Image::savePng(const std::string& path) const {
+bool Image::encode(bool jpeg, std::vector<uint8_t>& out) const {
     if (empty()) return false;
+    initDecoders();
     SurfacePtr surface = wrapPixels(*this);
-    return surface && IMG_SavePNG(surface.get(), path.c_str()) == 0;
+    GrowingBuffer buffer;
+    SDL_RWops* rw = surface ? writerInto(buffer) : nullptr;
+    if (!rw) return false;
+    bool encoded =
+        (jpeg ? IMG_SaveJPG_RW(surface.get(), rw, 1, 90) : IMG_SavePNG_RW(surface.get(), rw, 1)) == 0;
+    if (!encoded || buffer.bytes.empty()) return false;
+    out = std::move(buffer.bytes);
+    return true;
+}
+
+bool Image::savePng(const std::string& path) const {
+    std::vector<uint8_t> bytes;
+    return encode(false, bytes) &&
+           writeFileAtomically(path,
+                               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 bool Image::saveToFile(const std::string& path) const {
     if (!hasExtension(path, ".jpg") && !hasExtension(path, ".jpeg")) return savePng(path);
-    if (empty()) return false;
-    SurfacePtr surface = wrapPixels(*this);
-    return surface && IMG_SaveJPG(surface.get(), path.c_str(), 90) == 0;
+    std::vector<uint8_t> bytes;
+    return encode(true, bytes) &&
+           writeFileAtomically(path,
+                               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 void Image::flipVertical() {

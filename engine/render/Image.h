@@ -59,9 +59,13 @@ public:
     static bool loadStoredFile(const std::string& path, Image& out,
                                std::optional<PicturePlacement>& placement);
 
+    // The file is encoded whole first and then written atomically (engine/core/AtomicFile.h): false,
+    // with nothing left under `path`, when any step fails.
     bool savePng(const std::string& path) const;
     // The file type follows the extension: ".jpg"/".jpeg" write JPEG (without alpha), anything else PNG.
     bool saveToFile(const std::string& path) const;
+    // PNG, or JPEG at quality 90, into `out`.
+    bool encode(bool jpeg, std::vector<uint8_t>& out) const;
 
     // A copy no larger than maxSide on either side, keeping the proportions; each pixel is the
     // alpha-weighted mean of the pixels it covers. The picture itself when it already fits.

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/FileRead.h"
 #include "engine/platform/UserDataFolder.h"
-#include "engine/storage/AtomicFile.h"
 
 namespace engine {
 
@@ -20,7 +20,8 @@ Settings& Settings::instance() {
 }
 
 std::string Settings::getFilePath() const {
-    return (std::filesystem::path(UserDataFolder::get()) / kFileName).string();
+    std::string folder = UserDataFolder::get();
+    return folder.empty() ? "" : (std::filesystem::path(folder) / kFileName).string();
 }
 
 void Settings::setFolder(const std::string& folder) {
@@ -32,6 +33,8 @@ void Settings::ensureLoaded() {
     std::string folder = UserDataFolder::get();
     if (loadedFrom_ == folder) return;
     loadedFrom_ = folder;
+    values_.clear();
+    if (folder.empty()) return;
     removeLeftoverTemporaries(getFilePath());
     auto text = readFileText(getFilePath(), kMaxFileBytes);
     auto decoded = text ? decodeSettings(*text) : std::nullopt;
@@ -50,7 +53,11 @@ T Settings::get(const std::string& key, const T& fallback) {
 bool Settings::set(const std::string& key, SettingValue value) {
     ensureLoaded();
     values_[key] = std::move(value);
-    return writeFileAtomically(getFilePath(), encodeSettings(values_));
+    std::string file = getFilePath();
+    if (file.empty()) return false;
+    std::error_code ignored;  // a folder that cannot be made fails the write below
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ignored);
+    return writeFileAtomically(file, encodeSettings(values_), 0600);
 }
 
 bool Settings::getBool(const std::string& key, bool fallback) {

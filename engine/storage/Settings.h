@@ -26,6 +26,7 @@ public:
 
     // Where the file lives; "" brings back the user's data folder. Values are read from there next.
     void setFolder(const std::string& folder);
+    // Empty when there is no data folder: the values then last for the run only.
     std::string getFilePath() const;
     // Forgets what is in memory and reads the file again at the next access (a fresh run).
     void reload() { loadedFrom_.reset(); }

@@ -10,7 +10,8 @@ namespace hosts {
 class FreshFileNames {
 public:
     // "folder/stem.png", else "folder/stem-2.png", "-3"… (or another extension): the first that neither
-    // exists nor was handed out before. The folder is created; empty when it cannot be.
+    // exists (not even as a dangling link) nor was handed out before. The folder is created; empty
+    // when it cannot be, or cannot be written.
     std::string next(const std::filesystem::path& folder, const std::string& stem,
                      const std::string& extension = ".png");
 

@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Director.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Scene.h"
 #include "hosts/bridge/FreshFileNames.h"
 #include "hosts/bridge/WebLinks.h"
@@ -123,6 +126,10 @@ std::string DesktopHostChannel::answer(const std::string& method) {
         auto folder = photoFolder(std::getenv);
         state_->lastPhoto =
             folder.empty() ? "" : state_->photos.next(folder, photoStem(std::chrono::system_clock::now()));
+        // No path means no photo: the player hears why instead of a button that does nothing.
+        if (state_->lastPhoto.empty())
+            notify(folder.empty() ? "No photo: there is no pictures folder (no HOME)"
+                                  : "No photo: the folder " + folder.string() + " cannot be written");
         return state_->lastPhoto;
     }
     return {};
@@ -183,8 +190,11 @@ void DesktopHostChannel::keepSewingPattern(const std::string& file) {
         folder.empty() ? ""
                        : state_->photos.next(
                              folder, photoStem(std::chrono::system_clock::now(), "quiltora-pattern"), ".pdf");
-    std::error_code error;
-    if (kept.empty() || !std::filesystem::copy_file(file, kept, error)) {
+    // Copied as the game writes its own files: whole or not at all, never through a planted link.
+    constexpr std::size_t kMaxPatternBytes = 256 << 20;
+    std::optional<std::string> bytes =
+        kept.empty() ? std::nullopt : engine::readFileText(file, kMaxPatternBytes);
+    if (!bytes || !engine::writeFileAtomically(kept, *bytes)) {
         notify("The sewing pattern could not be saved in the pictures folder");
         return;
     }

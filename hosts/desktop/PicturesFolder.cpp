@@ -1,8 +1,9 @@
 #include "hosts/desktop/PicturesFolder.h"
 
 #include <ctime>
-#include <fstream>
 #include <sstream>
+
+#include "engine/core/FileRead.h"
 
 namespace hosts {
 
@@ -13,11 +14,10 @@ std::filesystem::path absoluteFrom(const char* value) {
     return path.is_absolute() ? path : std::filesystem::path();
 }
 
+// A plain file of a sane size only, opened without blocking: the user may put anything there.
 std::string readText(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    constexpr std::size_t kMaxUserDirsBytes = 64 << 10;
+    return engine::readFileText(path.string(), kMaxUserDirsBytes).value_or("");
 }
 
 std::filesystem::path userDirsPictures(const std::function<const char*(const char*)>& environment,

@@ -24,8 +24,9 @@ public:
     void setMark(std::string mark) { mark_ = std::move(mark); }
     void frameStarting() { start_ = std::chrono::steady_clock::now(); }
     void frameDrawn(const engine::Renderer::Stats& stats, std::size_t textureBytes);
-    // False once a line could not be written.
-    bool good() const { return bool(*out_); }
+    // Writes out what is still buffered; false once a line could not be written (a full disk shows
+    // only at the flush).
+    bool finish() { return bool(out_->flush()); }
 
 private:
     std::unique_ptr<std::ostream> out_;

@@ -3,10 +3,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
+#include <string>
 
 #include "app/AppDelegate.h"
 #include "engine/core/Director.h"
+#include "engine/core/FileRead.h"
 #include "engine/render/RenderContext.h"
 #include "hosts/GameSetup.h"
 #include "hosts/GameSubjects.h"
@@ -23,6 +26,19 @@ namespace hosts {
 
 namespace {
 constexpr int kDefaultWidth = 1080, kDefaultHeight = 1920;
+// Far above any script a person writes; the monkey's are shorter still.
+constexpr std::size_t kMaxScriptBytes = 4 << 20;
+
+// Standard input up to the cap: every line is checked before any runs, so it is read to its end.
+std::optional<std::string> readScript(std::istream& in) {
+    std::string text;
+    char chunk[64 * 1024];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        if (text.size() + std::size_t(in.gcount()) > kMaxScriptBytes) return std::nullopt;
+        text.append(chunk, std::size_t(in.gcount()));
+    }
+    return text;
+}
 
 // The scripted host, and the script words that drive and observe it.
 void installScriptedHost(const HostOptions& options) {
@@ -37,18 +53,17 @@ void installScriptedHost(const HostOptions& options) {
 }  // namespace
 
 int runHeadless(const HostOptions& options, std::ostream& out) {
-    std::ifstream file;
-    if (!options.scriptPath.empty()) {
-        file.open(options.scriptPath);
-        if (!file) {
-            std::cerr << "quiltora: cannot read the script \"" << options.scriptPath << "\"\n";
-            return 2;
-        }
-    }
     // The monkey plays after a script only when one is named, and writes it before its own events.
-    std::stringstream prelude;
-    if (options.monkey && !options.scriptPath.empty()) prelude << file.rdbuf();
-    std::istream& script = options.monkey ? prelude : !options.scriptPath.empty() ? file : std::cin;
+    std::optional<std::string> text = options.scriptPath.empty()
+                                          ? (options.monkey ? std::string() : readScript(std::cin))
+                                          : engine::readFileText(options.scriptPath, kMaxScriptBytes);
+    if (!text) {
+        std::cerr << "quiltora: cannot read the script \""
+                  << (options.scriptPath.empty() ? "standard input" : options.scriptPath)
+                  << "\" (a plain file of at most " << (kMaxScriptBytes >> 20) << " MiB)\n";
+        return 2;
+    }
+    std::istringstream script(*text);
 
     prepareGame(options);
     auto render =
@@ -79,15 +94,14 @@ int runHeadless(const HostOptions& options, std::ostream& out) {
     bool passed = driver.run(script);
     if (passed && options.monkey) {
         std::srand(*options.monkey);
-        passed = runMonkey(driver,
-                           {*options.monkey, options.monkeyEvents, options.monkeySeconds, options.shotsFolder,
-                            prelude.str()},
-                           out);
+        passed = runMonkey(
+            driver,
+            {*options.monkey, options.monkeyEvents, options.monkeySeconds, options.shotsFolder, *text}, out);
     }
     // The game quit by itself (the exit dialog's button): a clean end, as on the device.
     if (engine::Director::getInstance()->hasEnded()) out << "the game ended" << std::endl;
     passed = reportMissingResources(options.strictAssets, out) && passed;
-    if (times && !times->good()) {
+    if (times && !times->finish()) {
         out << "cannot write the frame times \"" << options.frameTimesPath << "\"" << std::endl;
         passed = false;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Director.h"
@@ -80,8 +81,9 @@ Vec2 MonkeyMoves::anywhere() {
     return {float(between(0, win.width)), float(between(0, win.height))};
 }
 
-Vec2 MonkeyMoves::touchPoint() {
-    for (;;) {
+std::optional<Vec2> MonkeyMoves::touchPoint() {
+    // Bounded: on a window the exit button covers whole there is no such point.
+    for (int attempt = 0; attempt < kTouchPointTries; ++attempt) {
         Vec2 at = anywhere();
         if (chance(0.7)) {
             std::vector<Node*> targets;
@@ -90,27 +92,34 @@ Vec2 MonkeyMoves::touchPoint() {
         }
         if (!onExitButton(at)) return at;
     }
+    return std::nullopt;
 }
 
 std::string MonkeyMoves::tap() {
-    return "tap " + pointText(touchPoint()) + "\n";
+    auto at = touchPoint();
+    return at ? "tap " + pointText(*at) + "\n" : "";
 }
 
 // A drag from something shown to anywhere, or to something else shown (a tool to its target, an
 // item out of its list), fast or slow.
 std::string MonkeyMoves::drag() {
-    Vec2 from = touchPoint();
-    Vec2 to = chance(0.5) ? anywhere() : touchPoint();
-    return "drag " + pointText(from) + " " + pointText(to) + " " + seconds(0.05, 2) + "\n";
+    auto from = touchPoint();
+    auto to = chance(0.5) ? std::optional(anywhere()) : touchPoint();
+    if (!from || !to) return "";
+    return "drag " + pointText(*from) + " " + pointText(*to) + " " + seconds(0.05, 2) + "\n";
 }
 
 std::string MonkeyMoves::longPress() {
-    std::string at = pointText(touchPoint());
+    auto point = touchPoint();
+    if (!point) return "";
+    std::string at = pointText(*point);
     return "down " + at + "\nwait " + seconds(0.4, 3) + "\nup " + at + "\n";
 }
 
 std::string MonkeyMoves::twoFingers() {
-    Vec2 a = touchPoint(), b = touchPoint();
+    auto first = touchPoint(), second = touchPoint();
+    if (!first || !second) return "";
+    Vec2 a = *first, b = *second;
     std::string text =
         "down " + pointText(a) + "\nwait " + seconds(0, 0.3) + "\ndown2 " + pointText(b) + "\n";
     text += "move2 " + pointText(anywhere()) + "\nmove " + pointText(anywhere()) + "\nwait " +
@@ -132,8 +141,9 @@ std::string MonkeyMoves::background(bool mayJump) {
         case 0:
             break;
         case 1:
-            before = "down " + pointText(touchPoint()) + "\nwait " + seconds(0, 0.5) + "\nmove " +
-                     pointText(anywhere()) + "\n";
+            if (auto at = touchPoint())
+                before = "down " + pointText(*at) + "\nwait " + seconds(0, 0.5) + "\nmove " +
+                         pointText(anywhere()) + "\n";
             break;
         default:
             before = "scene " + std::to_string(kScreens[below(kScreens.size())]) + " curtain\nwait " +
@@ -150,6 +160,12 @@ std::string MonkeyMoves::jump() {
 }
 
 std::string MonkeyMoves::next(bool mayJump) {
+    std::string event = pick(mayJump);
+    // A touch with nowhere to go becomes a short wait.
+    return event.empty() ? "wait " + seconds(0.02, 0.6) + "\n" : event;
+}
+
+std::string MonkeyMoves::pick(bool mayJump) {
     unsigned roll = below(100);
     if (roll < 30) return tap();
     if (roll < 50) return drag();

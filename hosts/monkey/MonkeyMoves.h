@@ -3,6 +3,7 @@
 // played again as a script. Taps, drags, long presses and pulls, mostly on what shows on the window,
 // two fingers at once, the back key, the host's advert events, the app going to the background and
 // back (also in the middle of a drag or a curtain), waits, and jumps to any screen.
+#include <optional>
 #include <random>
 #include <string>
 
@@ -15,7 +16,8 @@ class MonkeyMoves {
 public:
     explicit MonkeyMoves(unsigned seed) : random_(seed) {}
 
-    // The lines of the next event, each ending in a newline. `mayJump`: whether it may jump to another
+    // The lines of the next event, each ending in a newline (never none: a touch that finds nowhere
+    // to go off the exit button becomes a wait). `mayJump`: whether it may jump to another
     // screen; a jump under an open pop-up would reach a state no player can (a pop-up takes every touch
     // that could change the screen), so the monkey does not jump then.
     std::string next(bool mayJump = true);
@@ -29,8 +31,12 @@ private:
     double between(double low, double high) { return low + (high - low) * (random_() / 4294967296.0); }
     bool chance(double p) { return between(0, 1) < p; }
 
-    // Where a finger goes down: mostly the centre of something shown, never the exit button.
-    engine::Vec2 touchPoint();
+    // Where a finger goes down: mostly the centre of something shown, never the exit button; none
+    // after kTouchPointTries points on it.
+    static constexpr int kTouchPointTries = 100;
+    std::optional<engine::Vec2> touchPoint();
+    // The next event, or "" for a touch that found no point.
+    std::string pick(bool mayJump);
     engine::Vec2 anywhere();
     std::string seconds(double low, double high);
 

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+
+#include "engine/core/FileRead.h"
 
 namespace pattern {
 
 namespace {
+// Far above the largest toy's outlines.
+constexpr std::size_t kMaxPatternBytes = 4 << 20;
 
 bool readPoint(const rapidjson::Value& v, Point& out) {
     if (!v.IsArray() || v.Size() != 2 || !v[0].IsNumber() || !v[1].IsNumber()) return false;
@@ -131,15 +133,13 @@ bool contains(const Outline& outline, Point p) {
 
 std::optional<PatternToy> loadPatternToy(const std::string& assets, int number, std::string& error) {
     const std::string path = assets + "/1_" + std::to_string(number) + "/pattern.json";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto json = engine::readFileText(path, kMaxPatternBytes);
+    if (!json) {
         error = "no sewing data for toy " + std::to_string(number) + " (" + path + ")";
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
     rapidjson::Document doc;
-    doc.Parse(buffer.str().c_str());
+    doc.Parse(json->c_str());
     auto fail = [&](const std::string& what) {
         error = path + ": " + what;
         return std::nullopt;

@@ -36,6 +36,7 @@ void offerPlayedPattern() {
     if (toy < 1 || toy > 4) return;
     std::error_code ignored;
     std::filesystem::path folder(engine::UserDataFolder::get());
+    if (folder.empty()) return;  // no data folder to write into
     std::filesystem::create_directories(folder, ignored);
     // One file, overwritten each time: the host copies or shares it right away.
     std::string file = (folder / "sewing-pattern.pdf").string();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <numeric>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/FileRead.h"
 #include "engine/render/PictureHeader.h"
 #include "styling/SaveFaceView.h"
@@ -78,11 +79,23 @@ using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy
 // The picture at its whole size: the build stores pictures trimmed to what shows.
 Surface png(const std::string& assets, const std::string& name) {
     const std::string path = assets + "/" + name;
-    Surface image(cairo_image_surface_create_from_png(path.c_str()), cairo_surface_destroy);
-    if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return {nullptr, cairo_surface_destroy};
+    // Read as every asset is (a plain file, opened without blocking), then decoded from memory.
     std::vector<uint8_t> bytes;
-    auto header = engine::readFileBytes(path, bytes) ? engine::readPictureHeader(bytes.data(), bytes.size())
-                                                     : std::nullopt;
+    if (!engine::readFileBytes(path, bytes)) return {nullptr, cairo_surface_destroy};
+    struct Reader {
+        const std::vector<uint8_t>& bytes;
+        std::size_t at = 0;
+    } reader{bytes};
+    auto read = [](void* closure, unsigned char* to, unsigned int length) {
+        auto& r = *static_cast<Reader*>(closure);
+        if (r.bytes.size() - r.at < length) return CAIRO_STATUS_READ_ERROR;
+        std::copy_n(r.bytes.begin() + long(r.at), length, to);
+        r.at += length;
+        return CAIRO_STATUS_SUCCESS;
+    };
+    Surface image(cairo_image_surface_create_from_png_stream(read, &reader), cairo_surface_destroy);
+    if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return {nullptr, cairo_surface_destroy};
+    auto header = engine::readPictureHeader(bytes.data(), bytes.size());
     if (!header || !header->placement) return image;
     const engine::PicturePlacement& p = *header->placement;
     Surface whole(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.width, p.height), cairo_surface_destroy);
@@ -561,8 +574,17 @@ std::string writeSewingPattern(const std::string& assets, const ToyChoices& choi
     if (!toy) return error;
     PatternLayout layout = layOut(*toy, paper);
     const PatternWords& w = patternWords(language);
-    Surface surface(cairo_pdf_surface_create(file.c_str(), layout.pageWidth * kPointsPerMm,
-                                             layout.pageHeight * kPointsPerMm),
+    // Written as every file is: a temporary file renamed into place once whole, so a full disk, a
+    // size limit or a kill leaves nothing under the name, and a link planted there is not followed.
+    engine::AtomicFileWriter out(file);
+    if (!out.good()) return "cannot write " + file;
+    auto write = [](void* closure, const unsigned char* bytes, unsigned int length) {
+        return static_cast<engine::AtomicFileWriter*>(closure)->write(bytes, length)
+                   ? CAIRO_STATUS_SUCCESS
+                   : CAIRO_STATUS_WRITE_ERROR;
+    };
+    Surface surface(cairo_pdf_surface_create_for_stream(write, &out, layout.pageWidth * kPointsPerMm,
+                                                        layout.pageHeight * kPointsPerMm),
                     cairo_surface_destroy);
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return "cannot write " + file;
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, w.title.c_str());
@@ -587,7 +609,8 @@ std::string writeSewingPattern(const std::string& assets, const ToyChoices& choi
     cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
     cairo_surface_finish(surface.get());
-    if (status != CAIRO_STATUS_SUCCESS || cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+    if (status != CAIRO_STATUS_SUCCESS || cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS ||
+        !out.commit())
         return "cannot write " + file;
     return "";
 }

@@ -279,6 +279,20 @@ TEST_F(DesktopHost, PhotosGetFreshPathsUnderThePicturesFolderAndNoticesName) {
     EXPECT_EQ(notice(), "Photo saved, to attach to an e-mail: " + *second);
 }
 
+// A pictures folder where no photo can go gives the game no path, and the player a notice why.
+TEST_F(DesktopHost, NoPhotoPathWithoutAWritablePicturesFolderAndANoticeSaysSo) {
+    hosts::testing::TempFolder pictures;
+    std::filesystem::path notAFolder = pictures.path() / "pictures";
+    std::ofstream(notAFolder) << "a file where the folder should be";
+    const char* before = std::getenv("XDG_PICTURES_DIR");
+    std::string saved = before ? before : "";
+    setenv("XDG_PICTURES_DIR", notAFolder.c_str(), 1);
+    auto path = HostChannel::current()->callString("getSDPictures", "()Ljava/lang/String;");
+    before ? setenv("XDG_PICTURES_DIR", saved.c_str(), 1) : unsetenv("XDG_PICTURES_DIR");
+    EXPECT_EQ(path, "");
+    EXPECT_EQ(notice(), "No photo: the folder " + (notAFolder / "Quiltora").string() + " cannot be written");
+}
+
 // The game's pattern is copied into the pictures folder under a fresh name and opened; with no opener
 // on the PATH the notice says it was only saved.
 TEST_F(DesktopHost, ASewingPatternIsKeptInThePicturesFolder) {

@@ -115,6 +115,9 @@ TEST(HostOptionsTest, BadCommandLinesAreRefusedWithAReason) {
         {{"--window", "0x100"}, "bad value for --window"},
         {{"--window", "720x-5"}, "bad value for --window"},
         {{"--window", "99999x100"}, "bad value for --window"},
+        {{"--window", "16384x16"}, "bad value for --window"},  // no pop-up could be closed on it
+        {{"--window", "401x100"}, "bad value for --window"},
+        {{"--window", "100x401"}, "bad value for --window"},
         {{"--seed", "-1"}, "bad value for --seed"},
         {{"--seed", "x"}, "bad value for --seed"},
         {{"--safe-area", "1,2,3"}, "bad value for --safe-area"},
@@ -140,6 +143,13 @@ TEST(HostOptionsTest, BadCommandLinesAreRefusedWithAReason) {
         std::string error;
         EXPECT_FALSE(parse(c.args, &error)) << c.error;
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+TEST(HostOptionsTest, WindowsOfUpToFourToOneEitherWayAreTaken) {
+    for (const char* window : {"1x1", "400x100", "100x400", "16384x4096"}) {
+        auto options = parse({"--window", window});
+        EXPECT_TRUE(options) << window;
     }
 }
 

@@ -255,4 +255,24 @@ TEST_F(PlayRules, TheMonkeyKeepsOffTheExitButton) {
         }
     EXPECT_GT(downs, 300);
 }
+
+// On a window the exit button covers whole there is nowhere else to put a finger: the monkey gives
+// up on each touch after a bounded number of tries and waits instead of looping for ever.
+TEST_F(PlayRules, TheMonkeyWaitsWhenTheExitButtonCoversTheWindow) {
+    director()->setWinSize({1, 1});
+    auto& events = director()->getEventDispatcher();
+    events.keyPressed(engine::kKeyBack);
+    events.keyReleased(engine::kKeyBack);
+    seconds(1);
+    ASSERT_NE(director()->getRunningScene()->getChildByName("tuichu"), nullptr);
+    hosts::MonkeyMoves moves(3);
+    int waits = 0;
+    for (int i = 0; i < 300; ++i) {
+        std::string event = moves.next();
+        for (const char* touch : {"tap ", "down ", "down2 ", "drag "})
+            EXPECT_EQ(event.find(touch), std::string::npos) << event;
+        waits += event.rfind("wait ", 0) == 0;
+    }
+    EXPECT_GT(waits, 100);
+}
 }  // namespace

@@ -1,6 +1,8 @@
 // Where stored settings go: the host's choice, else the XDG data folder.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <optional>
 #include <string>
@@ -37,4 +39,17 @@ TEST(UserDataFolderTest, TheHostsChoiceWinsOverTheXdgFolders) {
     EXPECT_EQ(engine::UserDataFolder::get(), "/tmp/run-data");
     engine::UserDataFolder::set("");
     EXPECT_EQ(engine::UserDataFolder::get(), "/home/kid/.local/share/quiltora");
+}
+
+// Without $HOME (or with a relative one) the folder is still the user's: the account's home folder,
+// never the current folder.
+TEST(UserDataFolderTest, WithoutHomeTheAccountsHomeFolderIsUsed) {
+    const passwd* account = getpwuid(getuid());
+    ASSERT_TRUE(account && account->pw_dir);
+    const std::string expected = std::string(account->pw_dir) + "/.local/share/quiltora";
+    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    for (const char* home : {static_cast<const char*>(nullptr), "", "kid"}) {
+        ScopedEnv scoped("HOME", home);
+        EXPECT_EQ(engine::UserDataFolder::get(), expected) << (home ? home : "unset");
+    }
 }

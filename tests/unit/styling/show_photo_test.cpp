@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -211,12 +212,18 @@ TEST_F(ShowAndPhoto, AFailedWriteAsksTheHostNothingAndTheNextPressWritesAgain) {
     ASSERT_TRUE(showStage());
     PrintScreenView::open();
     host->answers["getSDPictures"] = (dataFolder / "no-such-folder" / "photo.png").string();
+    Node* frame = PrintScreenView::getOpen()->getUINode();
+    Node* photoButton = frame->findDescendantByName("photo");
+    Node* emailButton = frame->findDescendantByName("email");
     photos()->savePrintScreen();
     photos()->sendEmailPrintScreen();
     drawnSeconds(1);
     EXPECT_EQ(host->count("savePrintScreen"), 0);
     EXPECT_EQ(host->count("sendEmailPrintScreen"), 0);
     EXPECT_FALSE(photos()->getIsSaved());
+    // The player sees that neither button worked.
+    EXPECT_EQ(photoButton->getOpacity(), PrintScreenView::kFailedOpacity);
+    EXPECT_EQ(emailButton->getOpacity(), PrintScreenView::kFailedOpacity);
 
     host->answers["getSDPictures"] = photo.string();
     photos()->savePrintScreen();
@@ -225,10 +232,39 @@ TEST_F(ShowAndPhoto, AFailedWriteAsksTheHostNothingAndTheNextPressWritesAgain) {
     drawnSeconds(0.2);
     EXPECT_EQ(host->count("getSDPictures"), 2);
     EXPECT_EQ(host->count("savePrintScreen"), 1);
+    EXPECT_EQ(photoButton->getOpacity(), 255);
+    EXPECT_EQ(emailButton->getOpacity(), 255);
     Image written;
     ASSERT_TRUE(Image::loadFile(photo.string(), written));
     EXPECT_EQ(written.width(), 1080);
     EXPECT_EQ(written.height(), 1920);
+}
+
+// A link planted under the photo's name, dangling or to a file of the user's: the photo takes the
+// link's place, and nothing is written where it pointed.
+TEST_F(ShowAndPhoto, APhotoReplacesALinkAtItsNameAndDoesNotWriteThroughIt) {
+    ASSERT_TRUE(showStage());
+    std::filesystem::path outside = dataFolder / "outside";
+    std::filesystem::create_directories(outside);
+    for (bool dangling : {true, false}) {
+        SCOPED_TRACE(dangling ? "a dangling link" : "a link to the user's file");
+        std::filesystem::path target = outside / (dangling ? "nowhere.png" : "mine.png");
+        if (!dangling) std::ofstream(target) << "the user's file";
+        std::filesystem::remove(photo);
+        std::filesystem::create_symlink(target, photo);
+        PrintScreenView::open();
+        photos()->savePrintScreen();
+        drawnSeconds(1);
+        EXPECT_EQ(host->count("savePrintScreen"), dangling ? 1 : 2);
+        EXPECT_FALSE(std::filesystem::is_symlink(photo));
+        Image written;
+        EXPECT_TRUE(Image::loadFile(photo.string(), written));
+        EXPECT_EQ(std::filesystem::exists(target), !dangling);
+        if (!dangling) {
+            EXPECT_EQ(std::filesystem::file_size(target), std::string("the user's file").size());
+        }
+        UiLayer::getInstance()->removeAllChildren();
+    }
 }
 
 TEST_F(ShowAndPhoto, AHostCallWaitsForAWriteThatIsLate) {

@@ -331,6 +331,34 @@ TEST_P(PatternKey, HandsTheToysPatternToTheHostOnTheToysScreens) {
     EXPECT_FALSE(fs::exists(written())) << "nothing is left behind";
 }
 
+// A link planted under the pattern's name, to a file of the user's or to nowhere: the pattern
+// replaces the link and the file it pointed to is left as it was.
+TEST_P(PatternKey, WritesInPlaceOfAPlantedLinkNotThroughIt) {
+    auto* host = services_test::ScriptedHost::install();
+    host->methods = {"onSewingPattern", "getCountry"};
+    DataManager::getInstance()->setSelectDoll(GetParam());
+    ScreenManager::getInstance()->changeScene(SCENE_DOLL_DRESSUP, false);
+    frames(2);
+    fs::path victim = dataFolder / "letter.txt";
+    for (bool dangling : {false, true}) {
+        SCOPED_TRACE(dangling ? "a dangling link" : "a link to the user's file");
+        fs::remove(victim);
+        if (!dangling) std::ofstream(victim) << "the user's own words";
+        fs::remove(written());
+        fs::create_symlink(victim, written());
+        pressP();
+        EXPECT_FALSE(fs::is_symlink(written()));
+        EXPECT_EQ(info(written())["Pages"],
+                  std::to_string(pattern::layOut(toyOf(GetParam()), pattern::Paper::A4).pages));
+        if (dangling) {
+            EXPECT_FALSE(fs::exists(victim));
+        } else {
+            std::ifstream in(victim);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the user's own words");
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(TwoToys, PatternKey, ::testing::Values(2, 3));
 
 // A piece larger than the page is cut into tiles that cover it whole, each on a page of its own and

@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/storage/Settings.h"
 #include "engine/storage/SettingsFormat.h"
 
@@ -105,13 +106,46 @@ TEST_F(SettingsFaults, AWriterKilledAtAnyMomentLeavesTheOldValueOrTheNew) {
         ASSERT_TRUE(value == payload(confirmed) || value == payload(confirmed + 1))
             << "round " << round << ": read " << value.substr(0, 12) << "…, last confirmed " << confirmed;
         confirmed = std::stol(value);
-        ASSERT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
-            << "the start leaves only the settings file";
+        // A start keeps a temporary file this young (it could be another copy's write in progress);
+        // nothing else is there, and a start a minute later takes it away.
+        for (const auto& entry : fs::directory_iterator(folder))
+            ASSERT_TRUE(entry.path().filename() == "settings.txt" ||
+                        isTemporaryNameOf("settings.txt", entry.path().filename().string()))
+                << entry.path();
+        removeLeftoverTemporaries(file(), std::chrono::seconds(0));
+        ASSERT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
     }
     // Not a condition of the test (it depends on the machine's speed), but a run where no kill landed
     // inside a write would have shown little.
     std::cout << kKills << " kills, " << confirmed << " values written, " << leftovers
               << " kills inside a write\n";
+}
+
+TEST_F(SettingsFaults, ASecondCopyStartingOnTheFolderLosesNoneOfTheFirstCopysWrites) {
+    constexpr int kWrites = 1500;
+    ASSERT_TRUE(settings().setString("value", payload(0)));
+    pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        int lost = 0;
+        for (int n = 1; n <= kWrites; ++n)
+            lost += !settings().setString("value", payload(n));
+        ::_exit(lost > 0 ? 1 : 0);
+    }
+    // The second copy starts again and again while the first one writes; each start reads a whole
+    // file, and every write of the first copy reaches the disk.
+    int status = 0, starts = 0;
+    pid_t ended = 0;
+    for (; (ended = ::waitpid(first, &status, WNOHANG)) == 0 && starts < 1000000; ++starts) {
+        start(folder);
+        ASSERT_FALSE(settings().getString("value", "").empty()) << "start " << starts;
+    }
+    if (ended == 0) ended = ::waitpid(first, &status, 0);
+    ASSERT_EQ(ended, first);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first copy lost writes";
+    start(folder);
+    EXPECT_EQ(settings().getString("value", ""), payload(kWrites));
+    std::cout << starts << " starts of a second copy during " << kWrites << " writes\n";
 }
 
 TEST_F(SettingsFaults, AFullDiskKeepsTheOldFileAndTheNewValueForTheRun) {

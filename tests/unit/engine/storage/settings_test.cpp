@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -122,19 +123,25 @@ TEST_F(StoredSettings, AFileThatFailsToReadReadsAsDefaultsAndIsReplacedAtTheNext
     EXPECT_FALSE(settings().getBool("sound_flag", true)) << "the next start reads the new file";
 }
 
-TEST_F(StoredSettings, TemporaryFilesLeftByAKilledWriteAreRemovedAtStartUp) {
+TEST_F(StoredSettings, OldTemporaryFilesLeftByAKilledWriteAreRemovedAtStartUp) {
     settings().setInt("level", 4);
+    auto old = fs::file_time_type::clock::now() - std::chrono::minutes(2);
     for (const char* name : {"settings.txt.Ab3xQ9", "settings.txt.000000", "settings.txt.ab",
-                             "settings.txt.Ab3xQ9z", "settings.txt.Ab-xQ9", "notes.txt.Ab3xQ9"})
+                             "settings.txt.Ab3xQ9z", "settings.txt.Ab-xQ9", "notes.txt.Ab3xQ9"}) {
         std::ofstream(folder / name) << "half a write";
+        fs::last_write_time(folder / name, old);
+    }
     fs::create_directories(folder / "settings.txt.folder");
+    fs::last_write_time(folder / "settings.txt.folder", old);
+    // Another copy of the game writing at this moment: its temporary file is young, and stays.
+    std::ofstream(folder / "settings.txt.Wr1t3s") << "a write in progress";
     restart();
     EXPECT_EQ(settings().getInt("level", 0), 4);
     std::vector<std::string> left = filesInFolder();
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left,
-              (std::vector<std::string>{"notes.txt.Ab3xQ9", "settings.txt", "settings.txt.Ab-xQ9",
-                                        "settings.txt.Ab3xQ9z", "settings.txt.ab", "settings.txt.folder"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"notes.txt.Ab3xQ9", "settings.txt", "settings.txt.Ab-xQ9",
+                                              "settings.txt.Ab3xQ9z", "settings.txt.Wr1t3s",
+                                              "settings.txt.ab", "settings.txt.folder"}));
 }
 
 TEST_F(StoredSettings, AMissingFileReadsAsDefaults) {
