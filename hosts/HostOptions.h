@@ -32,6 +32,8 @@ struct HostOptions {
     std::set<std::string> hostMissing;
     // Desktop only. The privacy-policy page (http or https); unset: the build's setting.
     std::optional<std::string> privacyUrl;
+    // Frames redraw only what changed (see RenderContext); unset: so in the window, headless not.
+    std::optional<bool> redrawChanges;
     // Headless only. An empty script path reads standard input.
     std::string scriptPath;
     std::string shotsFolder = ".";

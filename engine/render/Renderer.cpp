@@ -306,10 +306,16 @@ Recording Renderer::endRecording() {
     return recording;
 }
 
-void Renderer::replay(const Recording& recording) {
+void Renderer::replay(const Recording& recording, const SDL_Rect* within) {
     flush();
-    for (const Recording::Batch& batch : recording.batches)
-        drawGeometry(batch, batch.clipped ? &batch.clip : nullptr);
+    for (const Recording::Batch& batch : recording.batches) {
+        if (!within) {
+            drawGeometry(batch, batch.clipped ? &batch.clip : nullptr);
+            continue;
+        }
+        SDL_Rect clip = *within;
+        if (!batch.clipped || SDL_IntersectRect(&batch.clip, within, &clip)) drawGeometry(batch, &clip);
+    }
 }
 
 bool Recording::operator==(const Recording& other) const {

@@ -96,8 +96,8 @@ public:
     // Targets pushed meanwhile are drawn into as usual.
     void beginRecording(int width, int height, bool rowsBottomUp);
     Recording endRecording();
-    // Draws a recording into the current target.
-    void replay(const Recording& recording);
+    // Draws a recording into the current target, only within `within` (target pixels) if given.
+    void replay(const Recording& recording, const SDL_Rect* within = nullptr);
     // The window itself, the bottom of the target stack.
     void setWindowSize(int width, int height);
 
