@@ -32,7 +32,7 @@ struct HostOptions {
     std::set<std::string> hostMissing;
     // Desktop only. The privacy-policy page (http or https); unset: the build's setting.
     std::optional<std::string> privacyUrl;
-    // Frames redraw only what changed (see RenderContext); unset: so in the window, headless not.
+    // Frames redraw only what changed (see RenderContext); unset: whole frames.
     std::optional<bool> redrawChanges;
     // Headless only. An empty script path reads standard input.
     std::string scriptPath;

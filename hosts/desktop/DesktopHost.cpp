@@ -80,8 +80,9 @@ int runDesktop(const HostOptions& options) {
         AppDelegate app;
         bool quit = false;
         SDL_GetWindowSize(render->window(), &size.x, &size.y);
-        // A still screen then costs no drawing, and one small thing moving only its own pixels.
-        render->setRedrawChangesOnly(options.redrawChanges.value_or(true));
+        // Redrawing changes only when asked: on a screen where much moves, collecting and comparing
+        // each frame and copying the kept picture cost more than they save.
+        render->setRedrawChangesOnly(options.redrawChanges.value_or(false));
         DesktopInput input({[&app] { app.applicationDidEnterBackground(); },
                             [&app] { app.applicationWillEnterForeground(); }, [&quit] { quit = true; }},
                            size.x, size.y);
