@@ -137,6 +137,13 @@ const std::map<std::string, Flag>& flags() {
          {false, Host::HeadlessOnly,
           [](const std::string&, HostOptions& o) { return o.strictAssets = true; }}},
         {"--frame-times", {true, Host::HeadlessOnly, text(&HostOptions::frameTimesPath)}},
+        {"--redraw",
+         {true, Host::Both,
+          [](const std::string& value, HostOptions& o) {
+              if (value != "full" && value != "changes") return false;
+              o.redrawChanges = value == "changes";
+              return true;
+          }}},
         {"--monkey",
          {true, Host::HeadlessOnly,
           [](const std::string& value, HostOptions& o) {
@@ -250,7 +257,7 @@ std::string usageText(const std::string& program) {
            " [--window WxH] [--assets DIR] [--data DIR] [--seed N] [--safe-area L,B,R,T]\n"
            "         [--api URL] [--banner-height TEXT] [--host-missing M1,M2]\n"
            "         [--adverts none|simulated] [--parental-gate on|off] [--lang TAG] [--country CC]\n"
-           "         [--privacy-url URL]\n"
+           "         [--redraw full|changes] [--privacy-url URL]\n"
            "       " +
            program +
            " --headless [--script FILE] [--monkey SEED [--events N] [--play-seconds S]]\n"
@@ -290,6 +297,8 @@ std::string usageText(const std::string& program) {
            "  --strict-assets      fail the run when a resource the game asked for is missing\n"
            "  --frame-times FILE   draw every frame and write what each cost to FILE, a line a frame:\n"
            "                       mark, milliseconds, draw calls, quads, texture bytes resident\n"
+           "  --redraw MODE        full: every frame draws the whole scene; changes: only what changed\n"
+           "                       (default full; headless, changes draws every frame)\n"
            "  --lang TAG           what the host answers for the language, such as zh-CN (default: the\n"
            "                       locale in the window, en-US headless)\n"
            "  --country CC         what the host answers for the country (default: the locale, US)\n"

@@ -37,6 +37,8 @@ struct HostOptions {
     // one the page installed with the game, `privacyFile` (not an option: the program finds it).
     std::optional<std::string> privacyUrl;
     std::string privacyFile;
+    // Frames redraw only what changed (see RenderContext); unset: whole frames.
+    std::optional<bool> redrawChanges;
     // Headless only. An empty script path reads standard input.
     std::string scriptPath;
     std::string shotsFolder = ".";

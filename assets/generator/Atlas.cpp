@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -62,6 +63,7 @@ struct Member {
     int width = 0, height = 0;  // of the stored pixels
     int x = 0, y = 0;           // of the stored pixels on the page
     bool opaque = false;        // every stored pixel, as found when drawn on its page
+    std::string plain;          // "#RRGGBBAA" when every stored pixel is that colour
 };
 
 // The size of the stored pixels, read from the header alone.
@@ -92,7 +94,8 @@ std::vector<Member> membersOf(const std::set<std::string>& pictures,
     std::vector<Member> members;
     for (const std::string& picture : pictures) {
         auto [width, height] = sizes.at(picture);
-        if (width <= kMaxMember && height <= kMaxMember) members.push_back({picture, width, height});
+        if (width <= kMaxMember && height <= kMaxMember)
+            members.push_back({picture, width, height, 0, 0, false, ""});
     }
     return members;
 }
@@ -281,6 +284,16 @@ bool opaque(const Pixels& pixels) {
     return true;
 }
 
+std::string plainColor(const Pixels& pixels) {
+    if (pixels.rgba.size() < 4) return "";
+    for (std::size_t i = 4; i < pixels.rgba.size(); ++i)
+        if (pixels.rgba[i] != pixels.rgba[i % 4]) return "";
+    char text[10];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x%02x", pixels.rgba[0], pixels.rgba[1], pixels.rgba[2],
+                  pixels.rgba[3]);
+    return text;
+}
+
 // The page's pixels: each member's, with its edge repeated into the pixel around it; notes whether
 // each member is wholly opaque.
 Pixels drawPage(const std::vector<Member*>& members, const fs::path& root) {
@@ -293,6 +306,7 @@ Pixels drawPage(const std::vector<Member*>& members, const fs::path& root) {
     for (Member* m : members) {
         const Pixels from = readPng((root / m->picture).string());
         m->opaque = opaque(from);
+        m->plain = plainColor(from);
         for (int y = -1; y <= from.height; ++y)
             for (int x = -1; x <= from.width; ++x) {
                 const unsigned char* source =
@@ -341,6 +355,7 @@ void writeAtlases(const std::string& assetRoot, const std::string& indexPath) {
                         index << ' ' << piece.x << ' ' << piece.y << ' ' << piece.width << ' '
                               << piece.height;
                 }
+                if (!m->plain.empty()) index << ' ' << m->plain;
                 index << '\n';
             }
         }

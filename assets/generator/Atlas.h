@@ -17,12 +17,13 @@
 // edge pixels repeated once around them, so that filtering at a picture's edge samples the picture as
 // its own texture would. "atlas/index.txt" lists a line a picture and page, its folder's page first:
 //
-//   PICTURE PAGE X Y W H WHOLE_W WHOLE_H LEFT TOP OPAQUE [N  X Y W H …]
+//   PICTURE PAGE X Y W H WHOLE_W WHOLE_H LEFT TOP OPAQUE [N  X Y W H … | #RRGGBBAA]
 //
 // the picture (relative to the asset root), its page, where its stored pixels are on the page, where
 // they sit in the whole picture (as in a trimmed picture's placement), and 1 when every stored pixel is
 // opaque (0 otherwise), so that the game may draw it without blending; then for a split picture its N
-// pieces in its stored pixels.
+// pieces in its stored pixels, or for a picture of one colour that colour, which the game fills
+// without sampling the page.
 #include <string>
 
 namespace assetgen {

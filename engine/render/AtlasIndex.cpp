@@ -15,6 +15,13 @@ constexpr std::size_t kMaxIndexBytes = 16 << 20;
 std::string normalised(const std::filesystem::path& path) {
     return path.lexically_normal().generic_string();
 }
+
+// "RRGGBBAA"; none for anything else.
+std::optional<Color4B> hexColor(const std::string& text) {
+    if (text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return std::nullopt;
+    unsigned long v = std::stoul(text, nullptr, 16);
+    return Color4B{uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
+}
 }  // namespace
 
 AtlasIndex& AtlasIndex::instance() {
@@ -45,8 +52,14 @@ void AtlasIndex::read(const std::string& root) {
             continue;
         // Then the pieces it is drawn as, if it is split: their count and x y w h each. Pieces that
         // do not fit are none, and the picture draws whole.
+        std::string next;
+        if (fields >> next && next.size() == 9 && next[0] == '#') {
+            e.plain = hexColor(next.substr(1));
+            next.clear();
+        }
+        std::istringstream rest(next);
         std::size_t count = 0;
-        if (fields >> count && count <= kMaxPicturePieces) {
+        if (rest >> count && count <= kMaxPicturePieces) {
             PictureRect r;
             while (p.pieces.size() < count && fields >> r.x >> r.y >> r.width >> r.height)
                 p.pieces.push_back(r);

@@ -2,16 +2,19 @@
 // Where the build packed pictures into shared pages: the asset root's "atlas/index.txt", a line a
 // picture (assets/generator/Atlas.h):
 //
-//   PICTURE PAGE X Y W H WHOLE_W WHOLE_H LEFT TOP [OPAQUE [N  X Y W H …]]
+//   PICTURE PAGE X Y W H WHOLE_W WHOLE_H LEFT TOP [OPAQUE [N  X Y W H … | #RRGGBBAA]]
 //
 // read again whenever the resource root has changed. A picture that several screens show may be on
 // several pages, a line each. A root without the file packs nothing. OPAQUE is 1 when every stored
 // pixel is opaque; without it a picture counts as see-through. A split picture ends with its N pieces
-// (PicturePlacement), in its stored pixels.
+// (PicturePlacement), in its stored pixels; a picture whose stored pixels are all one colour ends with
+// it (straight RGBA in hex).
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Geometry.h"
 #include "engine/render/PictureHeader.h"
 
 namespace engine {
@@ -21,6 +24,7 @@ struct AtlasEntry {
     int x = 0, y = 0, width = 0, height = 0;
     PicturePlacement placement;
     bool opaque = false;
+    std::optional<Color4B> plain;
 };
 
 class AtlasIndex {

@@ -9,6 +9,7 @@
 #include <SDL2/SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Geometry.h"
@@ -44,8 +45,17 @@ public:
     const std::string& rendererName() const { return rendererName_; }
 
     // Clears, draws the director's running scene, runs the work queued for this frame (deferred canvas
-    // saves), and presents.
-    void renderFrame();
+    // saves), and presents. Redrawing changes only, it returns false for a frame that would draw what
+    // the last one did, and draws and presents nothing for it.
+    bool renderFrame();
+    // The window redraws only what changed: each frame's quads are collected and compared with the
+    // last frame's; where they differ, that rectangle of a kept window-sized picture is drawn again
+    // (clipped), and the picture is shown. A still screen then costs no drawing at all. Shots read
+    // that picture, so that they show what the window does.
+    void setRedrawChangesOnly(bool on);
+    // The window must show its picture again (uncovered); redrawing changes only, the next frame
+    // presents even if nothing changed.
+    void windowExposed() { exposed_ = true; }
     // Waits until the GPU has drawn everything queued, so that a frame's time includes its pixels.
     void finishDrawing();
     // True when queued work waits for a frame: a headless host that only draws on demand should draw.
@@ -65,6 +75,10 @@ private:
     bool createRenderer(bool vsync);
     void useWindowSize();
     void clearTarget();
+    bool renderChanges();
+    // The target pixels where `now` draws differently from `last_`: none when nothing differs.
+    std::optional<SDL_Rect> changedArea(const Recording& now) const;
+    bool makeFrameTexture();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
@@ -74,6 +88,8 @@ private:
     int width_ = 0, height_ = 0;
     Color4B clearColor_;
     bool frameDrawn_ = false;  // since the context opened or was resized
+    bool changesOnly_ = false, exposed_ = false;
+    Recording last_;  // redrawing changes only: what the kept picture shows
     Renderer::Stats lastFrame_;
     void (*glFinish_)() = nullptr;
 };

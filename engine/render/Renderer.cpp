@@ -15,6 +15,14 @@ Renderer* g_current = nullptr;
 uint8_t channel(float v) {
     return uint8_t(std::lround(std::clamp(v, 0.0f, 255.0f)));
 }
+
+// Within a 64th of a pixel, as a turn by a right angle leaves it: what is dropped under a cover lies
+// a pixel inside its bounds (batch bounds are grown by one), so that much slant uncovers none of it.
+bool axisAligned(const SDL_FPoint (&c)[4]) {
+    auto same = [](float a, float b) { return std::abs(a - b) < 1.0f / 64; };
+    return (same(c[0].y, c[1].y) && same(c[1].x, c[2].x) && same(c[2].y, c[3].y) && same(c[3].x, c[0].x)) ||
+           (same(c[0].x, c[1].x) && same(c[1].y, c[2].y) && same(c[2].x, c[3].x) && same(c[3].y, c[0].y));
+}
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl, bool premultipliedAlpha, std::unique_ptr<GlesQuadDrawer> indexed)
@@ -86,7 +94,20 @@ void Renderer::drawTexture(Texture* texture, const VisitState& state, const Rect
     Vec2 coords[4] = {{uv.left, uv.bottom}, {uv.right, uv.bottom}, {uv.right, uv.top}, {uv.left, uv.top}};
     if (!texture->fitQuad(world, coords)) return;
     noteSampled(texture);
-    appendQuad(device, texture->isOpaque(), blend, world, coords, vertexColor(color));
+    bool opaque = texture->isOpaque();
+    if (!fillIfPlain(*texture, device, opaque, color)) return;
+    appendQuad(device, opaque, blend, world, coords, vertexColor(color));
+}
+
+bool Renderer::fillIfPlain(const Texture& texture, SDL_Texture*& device, bool& opaque, Color4B& color) {
+    const std::optional<Color4B>& plain = texture.plainColor();
+    if (!plain) return true;
+    auto times = [](uint8_t a, uint8_t b) { return uint8_t((a * b + 127) / 255); };
+    color = {times(color.r, plain->r), times(color.g, plain->g), times(color.b, plain->b),
+             times(color.a, plain->a)};
+    device = nullptr;
+    opaque = plain->a == 255;
+    return color.a > 1;  // as drawTexture
 }
 
 void Renderer::drawQuad(Texture* texture, const Vec2 (&world)[4], const Vec2 (&uv)[4], Color4B color,
@@ -96,8 +117,13 @@ void Renderer::drawQuad(Texture* texture, const Vec2 (&world)[4], const Vec2 (&u
     if (texture && !(device = texture->getSDLTexture())) return;
     Vec2 corners[4] = {world[0], world[1], world[2], world[3]}, coords[4] = {uv[0], uv[1], uv[2], uv[3]};
     if (texture && !texture->fitQuad(corners, coords)) return;
-    if (texture) noteSampled(texture);
-    appendQuad(device, !texture || texture->isOpaque(), blend, corners, coords, vertexColor(color));
+    bool opaque = true;
+    if (texture) {
+        noteSampled(texture);
+        opaque = texture->isOpaque();
+        if (!fillIfPlain(*texture, device, opaque, color)) return;
+    }
+    appendQuad(device, opaque, blend, corners, coords, vertexColor(color));
 }
 
 void Renderer::appendQuad(SDL_Texture* texture, bool opaque, BlendMode blend, const Vec2 (&world)[4],
@@ -124,6 +150,10 @@ void Renderer::appendQuad(SDL_Texture* texture, bool opaque, BlendMode blend, co
         bottom = std::min(bottom, float(clip.y + clip.h));
     }
     if (bounds.w <= left || bounds.x >= right || bounds.h <= top || bounds.y >= bottom) return;
+    if (opaque && color.a == 255 && blend == BlendMode::Normal && axisAligned(corners))
+        dropCovered({std::max(bounds.x, left), std::max(bounds.y, top), std::min(bounds.w, right),
+                     std::min(bounds.h, bottom)},
+                    {left, top, right, bottom});
     // A pixel more each way: quads that only touch may share the pixels along the seam.
     bounds = {bounds.x - 1, bounds.y - 1, bounds.w - bounds.x + 2, bounds.h - bounds.y + 2};
     Batch& batch = batchFor(texture, blend, bounds);
@@ -145,6 +175,26 @@ SDL_FRect united(const SDL_FRect& a, const SDL_FRect& b) {
 // How many batches back a quad looks for its own; enough for a screen, bounded for many textures.
 constexpr std::size_t kLookBack = 16;
 }  // namespace
+
+void Renderer::dropCovered(const SDL_FRect& cover, const SDL_FRect& visible) {
+    // Rectangles here are left, top, right, bottom. A batch's bounds are a pixel wider than its
+    // quads, so one inside the cover has no pixel the cover leaves showing.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < pending_; ++i) {
+        Batch& batch = batches_[i];
+        const SDL_FRect& b = batch.bounds;
+        bool covered = std::max(b.x, visible.x) >= cover.x && std::max(b.y, visible.y) >= cover.y &&
+                       std::min(b.x + b.w, visible.w) <= cover.w && std::min(b.y + b.h, visible.h) <= cover.h;
+        if (covered) {
+            stats_.quads -= unsigned(batch.vertices.size() / 4);
+            batch.vertices.clear();
+            continue;
+        }
+        if (kept != i) std::swap(batches_[kept], batch);
+        ++kept;
+    }
+    pending_ = kept;
+}
 
 Renderer::Batch& Renderer::batchFor(SDL_Texture* texture, BlendMode blend, const SDL_FRect& bounds) {
     for (std::size_t back = 0; back < std::min(pending_, kLookBack); ++back) {
@@ -256,10 +306,16 @@ Recording Renderer::endRecording() {
     return recording;
 }
 
-void Renderer::replay(const Recording& recording) {
+void Renderer::replay(const Recording& recording, const SDL_Rect* within) {
     flush();
-    for (const Recording::Batch& batch : recording.batches)
-        drawGeometry(batch, batch.clipped ? &batch.clip : nullptr);
+    for (const Recording::Batch& batch : recording.batches) {
+        if (!within) {
+            drawGeometry(batch, batch.clipped ? &batch.clip : nullptr);
+            continue;
+        }
+        SDL_Rect clip = *within;
+        if (!batch.clipped || SDL_IntersectRect(&batch.clip, within, &clip)) drawGeometry(batch, &clip);
+    }
 }
 
 bool Recording::operator==(const Recording& other) const {

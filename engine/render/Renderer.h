@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -76,7 +77,8 @@ public:
 
     // Draws the part `uv` of `texture` over the rectangle `local` of a node whose world transform,
     // displayed opacity and colour are `state`; `tint` multiplies on top. Nothing is drawn for a
-    // texture without pixels or at opacity 1/255 or less.
+    // texture without pixels or at opacity 1/255 or less. A picture of one colour fills with it
+    // untextured; an opaque axis-aligned quad hides the waiting quads it wholly covers.
     void drawTexture(Texture* texture, const VisitState& state, const Rect& local, const UvRect& uv,
                      BlendMode blend = BlendMode::Normal, Color4B tint = {});
     // A free quad: world corners and their texture coordinates in the order bottom-left, bottom-right,
@@ -94,8 +96,8 @@ public:
     // Targets pushed meanwhile are drawn into as usual.
     void beginRecording(int width, int height, bool rowsBottomUp);
     Recording endRecording();
-    // Draws a recording into the current target.
-    void replay(const Recording& recording);
+    // Draws a recording into the current target, only within `within` (target pixels) if given.
+    void replay(const Recording& recording, const SDL_Rect* within = nullptr);
     // The window itself, the bottom of the target stack.
     void setWindowSize(int width, int height);
 
@@ -139,6 +141,12 @@ private:
         SDL_FRect bounds{};  // of all its quads, in target pixels, grown by a pixel (so: cautious)
     };
     Batch& batchFor(SDL_Texture* texture, BlendMode blend, const SDL_FRect& bounds);
+    // An opaque rectangle hides what is under it: the batches wholly inside `cover` (within the
+    // `visible` part of the target; both left, top, right, bottom) are dropped unsent.
+    void dropCovered(const SDL_FRect& cover, const SDL_FRect& visible);
+    // A picture of one colour is filled with it: no texture, and `color` takes the picture's. False
+    // when that leaves nothing to draw.
+    static bool fillIfPlain(const Texture& texture, SDL_Texture*& device, bool& opaque, Color4B& color);
     void sendBatch(Batch& batch);
     // One batch, clipped to `clip` (target pixels) unless it is null.
     void drawGeometry(const QuadBatch& batch, const SDL_Rect* clip);

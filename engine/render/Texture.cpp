@@ -192,9 +192,19 @@ bool Texture::init(int width, int height) {
     return true;
 }
 
+namespace {
+std::optional<Color4B> onlyColor(const Image& image) {
+    const uint8_t *first = image.data(), *end = first + image.dataLength();
+    for (const uint8_t* p = first + 4; p < end; p += 4)
+        if (!std::equal(p, p + 4, first)) return std::nullopt;
+    return image.pixel(0, 0);
+}
+}  // namespace
+
 bool Texture::update(const Image& image) {
     if (image.empty() || renderTarget_) return false;
     markContentChanged();
+    plain_ = onlyColor(image);
     placement_.reset();
     page_.reset();
     spots_.clear();
@@ -260,6 +270,7 @@ bool Texture::updateRegion(const Image& image, int left, int top, int width, int
     int y1 = int(std::min<long long>((long long)top + height, height_));
     if (x1 <= x0 || y1 <= y0) return true;  // nothing of the picture to send
     markContentChanged();
+    plain_.reset();  // most likely no longer one colour; sampling is right either way
     if (device_) return uploadRect(image, {x0, y0, x1 - x0, y1 - y0});
     if (waiting_.empty()) return false;  // lost with its renderer
     for (int row = y0; row < y1; ++row)
@@ -278,6 +289,7 @@ bool Texture::updateRegion(const Image& part, int left, int top) {
     int y1 = int(std::min<long long>(part.height(), (long long)height_ - top));
     if (x1 <= x0 || y1 <= y0) return true;  // nothing of the picture to send
     markContentChanged();
+    plain_.reset();  // most likely no longer one colour; sampling is right either way
     if (device_) return uploadRect(part, {x0, y0, x1 - x0, y1 - y0}, left, top);
     for (int row = y0; row < y1; ++row)
         std::copy_n(part.data() + row * part.pitch() + std::size_t(x0) * 4, std::size_t(x1 - x0) * 4,

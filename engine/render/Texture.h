@@ -114,6 +114,11 @@ public:
         return page_ ? contentVersion_ + page_->contentVersion() : contentVersion_;
     }
     void markContentChanged() { ++contentVersion_; }
+    // Set when every stored pixel is the one colour (straight RGBA): the renderer then fills quads of
+    // it with that colour instead of sampling, as cheap as a plain rectangle however far it is
+    // stretched. Found in the pixels of a whole picture; a packed one is told by its atlas entry.
+    const std::optional<Color4B>& plainColor() const { return plain_; }
+    void setPlainColor(std::optional<Color4B> color) { plain_ = renderTarget_ ? std::nullopt : color; }
 
     // The device texture, uploading waiting pixels first (its page's for a packed picture); null
     // without a renderer or once lost.
@@ -150,6 +155,7 @@ private:
     std::vector<Spot> spots_;    // every page of a picture on several
     bool renderTarget_ = false;
     bool opaque_ = false;  // of the pixels on the device, or as the page says
+    std::optional<Color4B> plain_;
     unsigned long long contentVersion_ = 0;
 };
 

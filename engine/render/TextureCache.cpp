@@ -46,16 +46,20 @@ Texture* TextureCache::loadPacked(const std::string& name, const std::vector<Atl
         std::vector<Texture::Spot> spots;
         for (const AtlasEntry& e : entries)
             if (e.width == first.width && e.height == first.height && e.placement == first.placement &&
-                e.opaque == first.opaque)
+                e.opaque == first.opaque && e.plain == first.plain)
                 spots.push_back({e.page, e.x, e.y});
-        return Texture::createOnPages(std::move(spots), first.width, first.height, first.placement, name,
-                                      first.opaque);
+        Texture* texture = Texture::createOnPages(std::move(spots), first.width, first.height,
+                                                  first.placement, name, first.opaque);
+        if (texture) texture->setPlainColor(first.plain);
+        return texture;
     }
     // A page that cannot be had leaves the picture to its own file.
     Texture* page = load(first.page);
     if (!page) return nullptr;
     const Rect stored(float(first.x), float(first.y), float(first.width), float(first.height));
-    return Texture::createOnPage(page, stored, first.placement, name, first.opaque);
+    Texture* texture = Texture::createOnPage(page, stored, first.placement, name, first.opaque);
+    if (texture) texture->setPlainColor(first.plain);
+    return texture;
 }
 
 Texture* TextureCache::find(const std::string& name) const {

@@ -56,8 +56,11 @@ void runFrames(engine::RenderContext& render, DesktopInput& input, const bool& q
     while (!quit && !director->hasEnded()) {
         Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event event;
-        while (SDL_PollEvent(&event))
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+                render.windowExposed();
             input.handle(event);
+        }
         director->stepFrame(std::min(secondsSince(last), kLongestFrame));
         last = frameStart;
         if (!input.isMinimised()) render.renderFrame();
@@ -79,6 +82,9 @@ int runDesktop(const HostOptions& options) {
         AppDelegate app;
         bool quit = false;
         SDL_GetWindowSize(render->window(), &size.x, &size.y);
+        // Redrawing changes only when asked: on a screen where much moves, collecting and comparing
+        // each frame and copying the kept picture cost more than they save.
+        render->setRedrawChangesOnly(options.redrawChanges.value_or(false));
         DesktopInput input({[&app] { app.applicationDidEnterBackground(); },
                             [&app] { app.applicationWillEnterForeground(); }, [&quit] { quit = true; }},
                            size.x, size.y);

@@ -82,7 +82,9 @@ int runHeadless(const HostOptions& options, std::ostream& out) {
         }
         times = std::make_shared<FrameTimes>(std::move(file));
     }
-    OffscreenDisplay display(*render, times);
+    bool changesOnly = options.redrawChanges.value_or(false);
+    render->setRedrawChangesOnly(changesOnly);
+    OffscreenDisplay display(*render, times, changesOnly);
     ScriptDriver driver(out, options.shotsFolder, &display);
     registerGameSubjects();
     registerReviewSheetCommand();

@@ -9,11 +9,14 @@ void OffscreenDisplay::frameStarting() {
 }
 
 void OffscreenDisplay::frameStepped() {
-    if (!times_) {
+    // Redrawing changes only, every frame draws, as the window's do, so that the kept picture a shot
+    // reads has followed each of them.
+    if (!times_ && !drawEveryFrame_) {
         if (render_.hasPendingFrameWork()) render_.renderFrame();
         return;
     }
     render_.renderFrame();
+    if (!times_) return;
     render_.finishDrawing();
     times_->frameDrawn(render_.getLastFrameStats(), engine::Texture::residentDeviceBytes());
 }

@@ -96,8 +96,17 @@ protected:
     // The colour at a world point (origin bottom-left) of a frame read back.
     static Color4B at(const Image& frame, int x, int y) { return frame.pixel(x, frame.height() - 1 - y); }
 
+    // A picture of one colour, which the renderer fills without its texture.
     static Texture* solidTexture(int width, int height, Color4B color) {
         return Texture::create(solidImage(width, height, color));
+    }
+    // Nearly so, but one pixel is a level off, so that it is drawn from its texture (for what depends
+    // on textures: batching).
+    static Texture* sampledTexture(int width, int height, Color4B color) {
+        Image image = solidImage(width, height, color);
+        color.g = color.g > 0 ? color.g - 1 : 1;
+        image.setPixel(width - 1, height - 1, color);
+        return Texture::create(image);
     }
 
     TempDir pictures;

@@ -87,6 +87,25 @@ TEST_F(AtlasTest, PicturesOnAPageDrawAsTheirOwnFilesInOneBatch) {
     EXPECT_EQ(cache.size(), 0u) << "the page goes with the last of its pictures";
 }
 
+TEST_F(AtlasTest, APictureTheIndexGivesOneColourFillsWithIt) {
+    // The colour is the index's, not the page's (red there), and only a well-formed one counts.
+    for (auto [tail, plain] : {std::pair{" #00ff0080", std::optional<Color4B>{{0, 255, 0, 128}}},
+                               std::pair{" #00ff00", std::optional<Color4B>{}},
+                               std::pair{" #00gg0080", std::optional<Color4B>{}}}) {
+        SCOPED_TRACE(tail);
+        TextureCache::instance().clear();
+        writeIndex(std::string("a.png page-1.png 1 1 4 3 4 3 0 0 0") + tail + "\n");
+        RefPtr<Texture> a = TextureCache::instance().load("a.png");
+        ASSERT_TRUE(a && a->getPage());
+        EXPECT_EQ(a->plainColor(), plain);
+        scene->removeAllChildren();
+        Sprite* sprite = Sprite::createWithTexture(a.get());
+        sprite->setAnchorPoint({0, 0});
+        scene->addChild(sprite);
+        EXPECT_TRUE(colorNear(at(frame(), 1, 1), plain ? Color4B{0, 128, 0, 255} : kRed));
+    }
+}
+
 TEST_F(AtlasTest, APictureOnTwoPagesDrawsFromThePageOfThePictureDrawnBeforeIt) {
     // page-2: a's red again at (1, 1), and the 3 × 2 blue of "e.png" at (7, 1).
     writePicture(pictures, "atlas/page-2.png", page(kBlue));

@@ -128,7 +128,7 @@ TEST_F(RendererTest, DrawsInZOrderThenInsertionOrder) {
 }
 
 TEST_F(RendererTest, BatchesQuadsThatShareTextureAndBlendMode) {
-    RefPtr<Texture> a = solidTexture(4, 4, kRed), b = solidTexture(4, 4, kBlue);
+    RefPtr<Texture> a = sampledTexture(4, 4, kRed), b = sampledTexture(4, 4, kBlue);
     for (int i = 0; i < 100; ++i) {
         Sprite* s = Sprite::createWithTexture(a.get());
         s->setPosition(4 + float(i) * 0.5f, 30);  // each overlaps the one before
@@ -155,7 +155,7 @@ TEST_F(RendererTest, BatchesQuadsThatShareTextureAndBlendMode) {
 }
 
 TEST_F(RendererTest, AQuadJoinsAnEarlierBatchOfItsTextureOnlyPastQuadsItDoesNotOverlap) {
-    RefPtr<Texture> a = solidTexture(4, 4, kRed), b = solidTexture(4, 4, kBlue);
+    RefPtr<Texture> a = sampledTexture(4, 4, kRed), b = sampledTexture(4, 4, kBlue);
     auto add = [&](Texture* texture, Vec2 at) {
         Sprite* s = Sprite::createWithTexture(texture);
         s->setAnchorPoint({0, 0});
@@ -176,6 +176,79 @@ TEST_F(RendererTest, AQuadJoinsAnEarlierBatchOfItsTextureOnlyPastQuadsItDoesNotO
     EXPECT_TRUE(colorNear(at(f, 3, 3), kBlue));
     EXPECT_TRUE(colorNear(at(f, 5, 5), kRed));
     EXPECT_TRUE(colorNear(at(f, 1, 1), kRed));
+}
+
+TEST_F(RendererTest, APictureOfOneColourFillsWithoutItsTextureAsItWouldSample) {
+    // The dimming square: a 16 × 16 picture of one see-through colour stretched over a window of
+    // pictures, drawn once filled and once from a texture one level off in a corner pixel.
+    const Color4B dim{25, 15, 35, 153};
+    Sprite* back = Sprite::createWithTexture(sampledTexture(kWidth, kHeight, {200, 120, 40, 255}));
+    back->setAnchorPoint({0, 0});
+    scene->addChild(back);
+    Sprite* layer = Sprite::createWithTexture(solidTexture(16, 16, dim));
+    layer->setAnchorPoint({0, 0});
+    layer->setScale(float(kWidth) / 16);
+    layer->setOpacity(200);
+    layer->setColor({255, 200, 100});
+    scene->addChild(layer);
+
+    Renderer& renderer = context->renderer();
+    renderer.beginRecording(kWidth, kHeight, false);
+    director()->drawScene(renderer);
+    Recording recorded = renderer.endRecording();
+    ASSERT_EQ(recorded.batches.size(), 2u);
+    EXPECT_NE(recorded.batches[0].texture, nullptr);
+    EXPECT_EQ(recorded.batches[1].texture, nullptr) << "the one colour is filled";
+    Image filled = frame();
+
+    layer->setTexture(sampledTexture(16, 16, dim));
+    Image sampled = frame();
+    int worst = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            Color4B a = filled.pixel(x, y), b = sampled.pixel(x, y);
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    EXPECT_LE(worst, 2) << "within the rounding of blending";
+    EXPECT_TRUE(colorNear(at(filled, 1, 1), {118, 69, 28, 255}));
+}
+
+TEST_F(RendererTest, AnOpaqueRectangleHidesTheWaitingQuadsItWhollyCovers) {
+    struct Case {
+        const char* what;
+        Rect cover;  // world
+        float rotation;
+        uint8_t opacity;
+        unsigned quads;  // drawn: of the three below and the cover
+    };
+    // Below: red at (4, 4) and blue at (40, 40), 8 × 8 each, and a red one at (4, 40).
+    for (const Case& c : {Case{"the whole window", {0, 0, kWidth, kHeight}, 0, 255, 1},
+                          Case{"the left half, of both red squares", {0, 0, 32, kHeight}, 0, 255, 2},
+                          Case{"the left half, turned upside down", {0, 0, 32, kHeight}, 180, 255, 2},
+                          Case{"barely not the first red square", {4, 0, 28, kHeight}, 0, 255, 4},
+                          Case{"the whole window, see-through", {0, 0, kWidth, kHeight}, 0, 254, 4},
+                          Case{"the whole window, a little turned", {0, 0, kWidth, kHeight}, 10, 255, 4}}) {
+        SCOPED_TRACE(c.what);
+        scene->removeAllChildren();
+        for (auto [texture, at] : {std::pair{sampledTexture(8, 8, kRed), Vec2{4, 4}},
+                                   std::pair{sampledTexture(8, 8, kBlue), Vec2{40, 40}},
+                                   std::pair{sampledTexture(8, 8, kRed), Vec2{4, 40}}}) {
+            Sprite* s = Sprite::createWithTexture(texture);
+            s->setAnchorPoint({0, 0});
+            s->setPosition(at);
+            scene->addChild(s);
+        }
+        Sprite* cover = Sprite::createWithTexture(
+            solidTexture(int(c.cover.size.width), int(c.cover.size.height), kGreen));
+        cover->setPosition(c.cover.midX(), c.cover.midY());
+        cover->setRotation(c.rotation);
+        cover->setOpacity(c.opacity);
+        scene->addChild(cover);
+        Image f = frame();
+        EXPECT_EQ(context->getLastFrameStats().quads, c.quads);
+        EXPECT_TRUE(colorNear(at(f, 8, 8), c.cover.containsPoint({8, 8}) ? kGreen : kRed));
+        EXPECT_TRUE(colorNear(at(f, 44, 44), c.cover.containsPoint({44, 44}) ? kGreen : kBlue));
+    }
 }
 
 TEST_F(RendererTest, AQuadOffTheTargetOrOutsideItsClipTakesNoDraw) {
