@@ -6,9 +6,20 @@
 #include "engine/core/CompositeActions.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/TimedActions.h"
+#include "engine/render/RenderCanvas.h"
+#include "engine/ui/Sprite.h"
 #include "state/DataManager.h"
+#include "state/album/AlbumStore.h"
+#include "workshop/pattern/PlayedPattern.h"
 
 using namespace engine;
+
+void DollDressUpView::onSaveLook() {
+    onSaveDoll();
+    // The finished toy goes into the child's album, with what its sewing pattern needs.
+    if (engine::RenderCanvas* doll = DataManager::getInstance()->getSaveDoll())
+        album::keepToy(doll->newImage(), pattern::choicesFromPlay());
+}
 
 void DollDressUpView::onRun() {
     if (Node* background = ReaderManager::getNodeFromStudio("2_bj.csb", ALIGN_CENTER, SCALE_BIG, 680, 1024)) {

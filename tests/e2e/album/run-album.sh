@@ -1,0 +1,19 @@
+#!/bin/sh
+# The album across runs on one data folder: the first run takes a photo and finishes a toy, the
+# second finds both (the toy newest), prints the toy's pattern and removes the photo behind the
+# parental gate, the third finds only the toy, with the photo's files gone.
+#   run-album.sh QUILTORA SCRIPT_FOLDER
+set -u
+quiltora=$1
+scripts=$2
+base=$(mktemp -d) || exit 1
+trap 'rm -rf "$base"' EXIT
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}exitcode=86"
+run() { "$quiltora" --headless --strict-assets --data "$base/data" --shots "$base/shots" --script "$scripts/$1" || exit 1; }
+
+run take.txt
+run look.txt
+run kept.txt
+album="$base/data/album"
+[ "$(ls "$album" | sort | tr '\n' ' ')" = "2-small.png 2.png index.txt " ] ||
+  { echo "the album folder holds: $(ls "$album")" >&2; exit 1; }
