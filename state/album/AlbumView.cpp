@@ -105,7 +105,11 @@ void AlbumView::buildGrid() {
 void AlbumView::layOut() {
     ScrollView* scroll = scroll_.get();
     if (!scroll) return;
-    cells_.erase(std::remove_if(cells_.begin(), cells_.end(), [](const Cell& c) { return !c.node; }),
+    cells_.erase(std::remove_if(cells_.begin(), cells_.end(),
+                                [](const Cell& c) {
+                                    // Taken out of the grid: gone, or off its container until released.
+                                    return !c.node || !c.node->getParent();
+                                }),
                  cells_.end());
     int rows = (int(cells_.size()) + kColumns - 1) / kColumns;
     float height = std::max(kGridSize.height, rows * kPitch);

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The album across runs on one data folder: the first run takes a photo and finishes a toy, the
 # second finds both (the toy newest), prints the toy's pattern and removes the photo behind the
-# parental gate, the third finds only the toy, with the photo's files gone.
+# parental gate, the third finds only the toy, with the photo's files gone, and skips an entry whose
+# thumbnail is damaged.
 #   run-album.sh QUILTORA SCRIPT_FOLDER
 set -u
 quiltora=$1
@@ -13,7 +14,10 @@ run() { "$quiltora" --headless --strict-assets --data "$base/data" --shots "$bas
 
 run take.txt
 run look.txt
-run kept.txt
 album="$base/data/album"
 [ "$(ls "$album" | sort | tr '\n' ' ')" = "2-small.png 2.png index.txt " ] ||
   { echo "the album folder holds: $(ls "$album")" >&2; exit 1; }
+echo "3 photo 1 8 0 0 0 1 1 1" >>"$album/index.txt"
+head -c 60 "$album/2.png" >"$album/3.png"
+head -c 60 "$album/2-small.png" >"$album/3-small.png"
+run kept.txt
