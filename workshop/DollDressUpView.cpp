@@ -15,10 +15,13 @@
 using namespace engine;
 
 void DollDressUpView::onSaveLook() {
+    DataManager* play = DataManager::getInstance();
+    RefPtr<RenderCanvas> before(play->getSaveDoll());  // held, so a new picture has another address
     onSaveDoll();
-    // The finished toy goes into the child's album, with what its sewing pattern needs.
-    if (engine::RenderCanvas* doll = DataManager::getInstance()->getSaveDoll())
-        album::keepToy(doll->newImage(), pattern::choicesFromPlay());
+    // The finished toy goes into the child's album, with what its sewing pattern needs; without a
+    // new picture (nothing to draw with) the last toy's is not kept again.
+    RenderCanvas* doll = play->getSaveDoll();
+    if (doll && doll != before.get()) album::keepToy(doll->newImage(), pattern::choicesFromPlay());
 }
 
 void DollDressUpView::onRun() {
