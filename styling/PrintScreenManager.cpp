@@ -18,6 +18,7 @@
 #include "engine/render/RenderCanvas.h"
 #include "engine/ui/Sprite.h"
 #include "services/HostChannel.h"
+#include "state/album/AlbumStore.h"
 #include "styling/PrintScreenView.h"
 
 using namespace engine;
@@ -59,6 +60,7 @@ PrintScreenManager* PrintScreenManager::getInstance() {
 
 RenderCanvas* PrintScreenManager::printScreen() {
     isSaved = false;
+    isInAlbum = false;
     Size win = Director::getInstance()->getWinSize();
     int width = int(win.width), height = int(win.height);
     // One canvas for the run; a window that changed size gets a new one of its size, and so does a
@@ -87,6 +89,11 @@ RenderCanvas* PrintScreenManager::printScreen() {
 
 void PrintScreenManager::savePrintScreen() {
     hostAction = HOST_SAVE;
+    // The child's album keeps every photo taken, whatever becomes of the host's copy.
+    if (!isInAlbum && screenCanvas) {
+        isInAlbum = true;
+        album::keepPhoto(screenCanvas->newImage());
+    }
     beginSavePrintScreen();
 }
 

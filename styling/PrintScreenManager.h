@@ -21,7 +21,7 @@ public:
     // Draws the background, main and pop-up layers into the canvas (the show stage's camera hidden)
     // and returns it; null without a renderer to draw with.
     engine::RenderCanvas* printScreen();
-    // Asks the host to store the picture in the device's gallery.
+    // Asks the host to store the picture in the device's gallery, and keeps it in the album.
     void savePrintScreen();
     // Asks the host to mail the picture.
     void sendEmailPrintScreen();
@@ -42,6 +42,7 @@ private:
 
     engine::RefPtr<engine::RenderCanvas> screenCanvas;
     bool isSaved = false;
+    bool isInAlbum = false;  // the current picture is kept in the album already
     int hostAction = 0;
     // The writing of the current picture, which the host calls scheduled for it wait for.
     std::shared_ptr<Write> write;

@@ -6,9 +6,23 @@
 #include "engine/core/CompositeActions.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/TimedActions.h"
+#include "engine/render/RenderCanvas.h"
+#include "engine/ui/Sprite.h"
 #include "state/DataManager.h"
+#include "state/album/AlbumStore.h"
+#include "workshop/pattern/PlayedPattern.h"
 
 using namespace engine;
+
+void DollDressUpView::onSaveLook() {
+    DataManager* play = DataManager::getInstance();
+    RefPtr<RenderCanvas> before(play->getSaveDoll());  // held, so a new picture has another address
+    onSaveDoll();
+    // The finished toy goes into the child's album, with what its sewing pattern needs; without a
+    // new picture (nothing to draw with) the last toy's is not kept again.
+    RenderCanvas* doll = play->getSaveDoll();
+    if (doll && doll != before.get()) album::keepToy(doll->newImage(), pattern::choicesFromPlay());
+}
 
 void DollDressUpView::onRun() {
     if (Node* background = ReaderManager::getNodeFromStudio("2_bj.csb", ALIGN_CENTER, SCALE_BIG, 680, 1024)) {

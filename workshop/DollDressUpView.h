@@ -19,8 +19,8 @@ public:
     HintAction getNextAction() override { return getChoiceHint(toolView.get(), listView.get()); }
     // After the greeting: the tray, and the strip, hidden until a category is chosen.
     void onStart();
-    // Leaving the screen stores the dressed toy.
-    void onSaveLook() override { onSaveDoll(); }
+    // Leaving the screen stores the dressed toy, for the later screens and in the album.
+    void onSaveLook() override;
 
     DollDressUpToolView* getToolView() const { return toolView.get(); }
     DollDressUpListView* getListView() const { return listView.get(); }

@@ -12,6 +12,7 @@
 #include "services/language/LanguagePaoPaoView.h"
 #include "services/privacy/YinSiZhengCeShuPingView.h"
 #include "services/rateus/RateUsView.h"
+#include "state/album/AlbumView.h"
 
 using namespace engine;
 
@@ -47,6 +48,10 @@ Node* HomeView::startButton() const {
     return getUINode() ? getUINode()->getChildByName("start") : nullptr;
 }
 
+Node* HomeView::albumButton() const {
+    return getUINode() ? getUINode()->getChildByName("album") : nullptr;
+}
+
 void HomeView::addAnimate() {
     Node* ui = getUINode();
     if (!ui) return;
@@ -67,14 +72,21 @@ HintAction HomeView::getNextAction() {
 bool HomeView::onTouchBegan(Touch* touch, Event*) {
     setClickNode(nullptr);
     if (getIsClose()) return false;
-    Node* start = startButton();
-    if (!getIsClickNode(start, touch->getLocation())) return false;
-    setClickNode(start);
-    return true;
+    for (Node* button : {startButton(), albumButton()})
+        if (getIsClickNode(button, touch->getLocation())) {
+            setClickNode(button);
+            return true;
+        }
+    return false;
 }
 
 void HomeView::onTouchEnded(Touch* touch, Event*) {
     Node* released = getReleasedClickNode(touch);
+    if (released && released == albumButton()) {
+        SoundManager::getInstance()->onPlayEffect("click_btn.mp3");
+        AlbumView::open();
+        return;
+    }
     if (!released || released != startButton()) return;
     setIsClose(true);
     onClickStart();

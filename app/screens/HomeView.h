@@ -1,5 +1,6 @@
 #pragma once
-// The title screen: the animated title and a pulsing start button that leads to the level map.
+// The title screen: the animated title and a pulsing start button that leads to the level map, and
+// the button "album" that opens the child's album.
 #include "app/views/BaseView.h"
 
 class HomeView : public BaseView {
@@ -16,4 +17,5 @@ public:
 
 private:
     engine::Node* startButton() const;
+    engine::Node* albumButton() const;
 };

@@ -25,22 +25,31 @@ ToyChoices choicesFromPlay() {
     return c;
 }
 
-std::string writePlayedPattern(const std::string& file) {
-    return writeSewingPattern(engine::Resources::instance().getRoot(), choicesFromPlay(),
+namespace {
+std::string writePattern(const ToyChoices& choices, const std::string& file) {
+    return writeSewingPattern(engine::Resources::instance().getRoot(), choices,
                               paperFor(SDKManager::getCountry()),
                               LanguageManager::getInstance()->getCurrentLanguage(), file);
 }
+}  // namespace
+
+std::string writePlayedPattern(const std::string& file) {
+    return writePattern(choicesFromPlay(), file);
+}
 
 void offerPlayedPattern() {
-    int toy = DataManager::getInstance()->getSelectDoll();
-    if (toy < 1 || toy > 4) return;
+    offerPattern(choicesFromPlay());
+}
+
+void offerPattern(const ToyChoices& choices) {
+    if (choices.animal < 1 || choices.animal > 4) return;
     std::error_code ignored;
     std::filesystem::path folder(engine::UserDataFolder::get());
     if (folder.empty()) return;  // no data folder to write into
     std::filesystem::create_directories(folder, ignored);
     // One file, overwritten each time: the host copies or shares it right away.
     std::string file = (folder / "sewing-pattern.pdf").string();
-    if (!writePlayedPattern(file).empty() || !SDKManager::onSewingPattern(file))
+    if (!writePattern(choices, file).empty() || !SDKManager::onSewingPattern(file))
         std::filesystem::remove(file, ignored);
 }
 

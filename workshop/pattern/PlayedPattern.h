@@ -15,5 +15,7 @@ std::string writePlayedPattern(const std::string& file);
 // Hands the current toy's pattern to the host ("onSewingPattern" with the PDF's path), written into
 // the user's data folder first; nothing is left behind when the host lacks the method.
 void offerPlayedPattern();
+// The same for a toy made earlier (the album's).
+void offerPattern(const ToyChoices& choices);
 
 }  // namespace pattern
