@@ -50,13 +50,26 @@ void MakeDollMianHuaView::addExitAction() {
                                        CallFunc::create([this] { addComeAction(); })}));
 }
 
+Vec2 MakeDollMianHuaView::heapPlace(int k) {
+    // The mouth of "wj_1/mianhua/lanzi.png" (300 × 220): centre (150, 152) of its space, y up; the
+    // first row sits low enough that the front rim hides the bolls' bottoms.
+    constexpr float centreX = 150, firstRowY = 146, rowStep = 19, spacing = 48;
+    int row = 0, inRow = 5;
+    while (k >= inRow && inRow > 1) {
+        k -= inRow;
+        ++row;
+        --inRow;
+    }
+    if (k >= inRow) k = 0;  // past fifteen: the top of the heap
+    float x = centreX + (k - (inRow - 1) / 2.0f) * spacing;
+    return {x, firstRowY + row * rowStep};
+}
+
 void MakeDollMianHuaView::addMianHua(Node* copy) {
     Node* basin = getBasin();
     if (!basin) return;
-    Size size = basin->getContentSize();
-    cotton::addHop(
-        copy, basin,
-        {size.width / 2 + cotton::randomIn(-100, 100), size.height / 2 + cotton::randomIn(-100, 100)});
+    if (Node* boll = cotton::addHop(copy, basin, heapPlace(int(basin->getChildrenCount()))))
+        boll->setScale(heapScale);
 }
 
 bool MakeDollMianHuaView::onTouchBegan(Touch* touch, Event*) {

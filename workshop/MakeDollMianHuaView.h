@@ -3,7 +3,8 @@
 // and the emptied plant leaves for the next one; after the third the next button shows.
 //
 // The node tree "1_zhaimianhua.csb" holds the plant "mianhua" (its bolls are children named
-// "mianhua", with their shadows "yingzi") and the basin "panzi".
+// "mianhua", with their shadows "yingzi") and the basket "panzi", whose front wall "panzi_qian" is a
+// later sibling, so the bolls heaped in the basket sit behind it.
 #include <cstdint>
 
 #include "toolkit/DropView.h"
@@ -20,8 +21,13 @@ public:
     void addComeAction();
     // The plant slides out, and the next one comes.
     void addExitAction();
-    // The boll's copy lands in the basin.
+    // The boll's copy hops into the next place of the heap in the basket's mouth.
     void addMianHua(engine::Node* copy);
+    // Where the k-th boll (from 0) settles in the basket, in the basket's space: rows of five, four,
+    // three, two and one, each row higher, lying on the one before.
+    static engine::Vec2 heapPlace(int k);
+    // The size a boll has in the heap.
+    static constexpr float heapScale = 0.58f;
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
