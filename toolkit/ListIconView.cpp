@@ -1,5 +1,7 @@
 #include "toolkit/ListIconView.h"
 
+#include <algorithm>
+
 #include "engine/ui/Sprite.h"
 #include "state/LockManager.h"
 #include "toolkit/ListView.h"
@@ -9,7 +11,9 @@ using namespace engine;
 namespace {
 // The entry leaves a margin around its picture.
 constexpr float kEntryMargin = 1.28f;
-const Color3B kSelectedGrey{166, 166, 166};
+// The chosen entry wears a bright ring with a tick: a grey tint would change the colour it offers.
+const char* const kRingName = "xuanzhong";
+const char* const kRingPicture = "list_xuanzhong.png";
 }  // namespace
 
 void ListIconView::onClick(Vec2) {}
@@ -40,5 +44,18 @@ void ListIconView::addFile(const std::string& name, float scale) {
 
 void ListIconView::onClickEffect(bool selected) {
     if (!isClickEffect) return;
-    if (Node* icon = getChildByName("icon")) icon->setColor(selected ? kSelectedGrey : Color3B::white());
+    Node* ring = getChildByName(kRingName);
+    if (!ring && selected) {
+        ring = Sprite::create(kRingPicture);
+        if (!ring) return;
+        Size size = getContentSize();
+        Size picture = ring->getContentSize();
+        if (picture.width > 0 && picture.height > 0)
+            ring->setScale(std::min(size.width / picture.width, size.height / picture.height));
+        ring->setName(kRingName);
+        ring->setPosition(size.width / 2, size.height / 2);
+        // Over the picture.
+        addChild(ring, 1);
+    }
+    if (ring) ring->setVisible(selected);
 }

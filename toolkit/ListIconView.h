@@ -36,7 +36,7 @@ public:
     // The picture, scaled, at the centre of an entry 1.28 times its size, and the lock badge when the
     // entry is locked; so set the name and number first.
     void addFile(const std::string& name, float scale);
-    // Greys the picture while selected (unless the entry has no click effect).
+    // Rings the entry with a tick ("xuanzhong") while selected (unless it has no click effect).
     void onClickEffect(bool selected);
 
 private:

@@ -63,7 +63,18 @@ SvgSurface drawHandle(RsvgHandle* handle, const std::string& what, std::optional
 
 }  // namespace
 
+void rejectSvgWords(const std::string& svg, const std::string& what) {
+    // Words in an SVG are drawn in whatever font this machine has, in one language only.
+    static const std::regex words(R"re(<\s*(text|tspan|textPath)[\s>/]|font-family)re");
+    std::smatch found;
+    if (std::regex_search(svg, found, words))
+        throw AssetError(
+            what + ": draws words (\"" + found[0].str() +
+            "\"): words come from a words recipe (NAME.words.json), in each language's house font");
+}
+
 SvgSurface drawSvg(const std::string& svgPath, std::optional<PixelSize> size) {
+    svgParts(svgPath);  // refuses words in the SVG and in every SVG it draws
     GError* error = nullptr;
     Handle handle(rsvg_handle_new_from_file(svgPath.c_str(), &error));
     if (!handle) failWith(svgPath, error);
@@ -76,6 +87,7 @@ std::string renderSvg(const std::string& svgPath, std::optional<PixelSize> size)
 }
 
 std::string renderSvgText(const std::string& svg, const std::string& what) {
+    rejectSvgWords(svg, what);
     GError* error = nullptr;
     Handle handle(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error));
     if (!handle) failWith(what, error);
@@ -102,6 +114,7 @@ std::vector<std::string> svgParts(const std::string& svgPath) {
         fs::path current = queue.back();
         queue.pop_back();
         std::string text = readFile(current.string());
+        if (current.extension() == ".svg") rejectSvgWords(text, current.string());
         for (std::sregex_iterator it(text.begin(), text.end(), href), end; it != end; ++it) {
             fs::path part = (current.parent_path() / (*it)[1].str()).lexically_normal();
             if (seen.insert(part.string()).second) {

@@ -37,8 +37,13 @@ std::string renderSvg(const std::string& svgPath, std::optional<PixelSize> size 
 // The same for SVG text made by a generator step, at its own size; `what` names it in messages.
 std::string renderSvgText(const std::string& svg, const std::string& what);
 
+// Throws when an SVG's text draws words (<text>, <tspan>, <textPath> or a font-family): pictures with
+// words come from words recipes, so that every language is drawn in its own house font.
+void rejectSvgWords(const std::string& svg, const std::string& what);
+
 // The files an SVG draws through <image href="…"> or <use href="….svg#id"> (other SVGs, followed
 // recursively, and PNG or JPEG art): the build regenerates the picture when one of them changes.
+// The SVG and every SVG it draws are refused if they draw words (rejectSvgWords).
 std::vector<std::string> svgParts(const std::string& svgPath);
 
 // A make-style dependency file naming `output`'s inputs.

@@ -2,6 +2,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -85,7 +86,7 @@ void drawText(cairo_t* cr, const std::string& text, const TextStyle& style, cons
 
     pango_layout_set_text(layout.get(), text.c_str(), -1);
     pango_layout_set_alignment(layout.get(), PANGO_ALIGN_CENTER);
-    double margin = style.outlineWidth;
+    double margin = style.outlineWidth + style.haloWidth;
     if (style.lines > 1) {
         pango_layout_set_width(layout.get(), int((box.width - 2 * margin) * PANGO_SCALE));
         pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
@@ -118,14 +119,39 @@ void drawText(cairo_t* cr, const std::string& text, const TextStyle& style, cons
     cairo_save(cr);
     cairo_move_to(cr, x, y);
     pango_cairo_layout_path(cr, layout.get());
-    if (margin > 0) {
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_set_line_width(cr, 2 * margin);
-        cairo_set_source_rgba(cr, style.outline.r, style.outline.g, style.outline.b, style.outline.a);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    auto rim = [cr](const Colour& c, double width) {
+        if (width <= 0) return;
+        cairo_set_line_width(cr, 2 * width);
+        cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
         cairo_stroke_preserve(cr);
+    };
+    rim(style.halo, margin);
+    rim(style.outline, style.outlineWidth);
+    if (style.letterFills.empty()) {
+        cairo_set_source_rgba(cr, style.fill.r, style.fill.g, style.fill.b, style.fill.a);
+        cairo_fill(cr);
+    } else {
+        // Each character's advance box, taller than the text, is filled in its colour.
+        Owned<cairo_path_t, cairo_path_destroy> glyphs(cairo_copy_path(cr));
+        int letter = 0;
+        for (const char* c = text.c_str(); *c; c = g_utf8_next_char(c)) {
+            PangoRectangle at{};
+            pango_layout_index_to_pos(layout.get(), int(c - text.c_str()), &at);
+            const Colour& f = style.letterFills[letter++ % style.letterFills.size()];
+            cairo_save(cr);
+            cairo_new_path(cr);
+            double left = x + double(std::min(at.x, at.x + at.width)) / PANGO_SCALE;
+            cairo_rectangle(cr, left, box.y - box.height, std::abs(double(at.width)) / PANGO_SCALE,
+                            3 * box.height);
+            cairo_clip(cr);
+            cairo_append_path(cr, glyphs.get());
+            cairo_set_source_rgba(cr, f.r, f.g, f.b, f.a);
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
+        cairo_new_path(cr);
     }
-    cairo_set_source_rgba(cr, style.fill.r, style.fill.g, style.fill.b, style.fill.a);
-    cairo_fill(cr);
     cairo_restore(cr);
 }
 

@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <vector>
 
 namespace assetgen {
 
@@ -26,7 +27,10 @@ struct TextStyle {
     int lines = 1;         // at most this many lines
     Colour fill;
     Colour outline;
-    double outlineWidth = 0;  // pixels outside the glyphs
+    double outlineWidth = 0;          // pixels outside the glyphs
+    Colour halo;                      // a second rim outside the outline (a sticker's dark edge)
+    double haloWidth = 0;             // pixels outside the outline
+    std::vector<Colour> letterFills;  // when given, each character's fill in turn instead of `fill`
 };
 
 // The font family that draws a language's script.

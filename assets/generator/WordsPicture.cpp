@@ -65,6 +65,18 @@ WordsStyle readStyle(const rapidjson::Value& value, const std::string& where) {
     s.style.outline = colour(object, "outline", "#00000000");
     s.style.outlineWidth = object.number("outlineWidth", 0);
     if (s.style.outlineWidth < 0) object.fail("\"outlineWidth\" must not be negative");
+    s.style.halo = colour(object, "halo", "#00000000");
+    s.style.haloWidth = object.number("haloWidth", 0);
+    if (s.style.haloWidth < 0) object.fail("\"haloWidth\" must not be negative");
+    if (const rapidjson::Value* fills = object.get("letterFills")) {
+        if (!fills->IsArray() || fills->Empty()) object.fail("\"letterFills\" must be a list of colours");
+        for (const auto& f : fills->GetArray()) {
+            Colour c;
+            if (!f.IsString() || !parseColour(f.GetString(), c))
+                object.fail("\"letterFills\" must be a list of \"#rrggbb\" or \"#rrggbbaa\"");
+            s.style.letterFills.push_back(c);
+        }
+    }
     object.rejectUnknown();
     return s;
 }

@@ -16,6 +16,7 @@
 #include "services/KQAppManager.h"
 #include "services/SDKManager.h"
 #include "services/crosspromo/KQAppView.h"
+#include "services/language/LanguageManager.h"
 #include "state/DataManager.h"
 
 using namespace engine;
@@ -89,6 +90,7 @@ void KQAppBaseView::addApp(Node* container, bool randomOrder, int start) {
         slot->setVisible(false);
     KQAppManager* manager = KQAppManager::getInstance();
     const auto& apps = manager->getAppList();
+    showEmptyState(container, !manager->getListReplied() || apps.empty());
     if (!manager->getListReplied() || apps.empty()) {
         if (manager->getListReplied()) manager->onLoadAppHttp();
         WeakRef<KQAppBaseView> self(this);
@@ -173,6 +175,19 @@ Node* KQAppBaseView::findSlotAt(Node* container, Vec2 point) const {
         for (Node* child : slot->getChildren())
             if (getIsClickNode(child, point)) return slot;
     return nullptr;
+}
+
+std::string KQAppBaseView::wordsPicture(const std::string& stem) {
+    return stem + "_" + LanguageManager::getInstance()->getCurrentWord() + ".png";
+}
+
+void KQAppBaseView::setWordsPicture(Node* node, const std::string& stem) {
+    if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setTexture(wordsPicture(stem));
+}
+
+void KQAppBaseView::showEmptyState(Node* container, bool empty) {
+    Node* parent = container ? container->getParent() : nullptr;
+    if (Node* kong = parent ? parent->getChildByName("kong") : nullptr) kong->setVisible(empty);
 }
 
 void KQAppBaseView::openAppView() {

@@ -25,6 +25,11 @@ public:
     // per slot; it ends when the slot shows another app, leaves the stage or the icon is given up).
     void addAppPng(engine::Node* slot, int id);
 
+    // The picture of `stem` with words in the current language: "STEM_WORD.png" (LanguageManager.h).
+    static std::string wordsPicture(const std::string& stem);
+    // Gives a picture node the words picture of `stem`; anything else is left alone.
+    static void setWordsPicture(engine::Node* node, const std::string& stem);
+
     // Opens the full list of more games on the running scene.
     static void openAppView();
     // The slot of `container` with a child under the world point, if any.
@@ -37,6 +42,8 @@ protected:
     // Slide in from the left (touches wait for it), and out to the left and away.
     void addComeAction();
     void addExitAction();
+    // The empty state beside a container ("kong", a sibling) shows while the container shows no app.
+    static void showEmptyState(engine::Node* container, bool empty);
     // Whether the view has finished sliding in.
     bool isSettled() const { return getOpacity() == 255; }
 

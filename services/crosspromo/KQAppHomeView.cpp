@@ -15,10 +15,7 @@ using namespace engine;
 void KQAppHomeView::onRun() {
     Node* ui = addUINode("kqad/kqad_shuping/kqad_app_home.csb", ALIGN_LEFT_BOTTOM, SCALE_SMALL);
     if (!ui) return;
-    if (KQAppManager::getInstance()->getCountry() == "zh-CN") {
-        if (auto* button = dynamic_cast<Sprite*>(ui->getChildByName("app_btn")))
-            button->setTexture("kqad/kqad_shuping/app_home1_z.png");
-    }
+    setWordsPicture(ui->getChildByName("app_btn"), "kqad/kqad_shuping/app_home");
     Node* app = ui->getChildByName("app");
     addApp(app, true, 0);
     if (app) {

@@ -9,23 +9,14 @@
 
 using namespace engine;
 
-namespace {
-void setPicture(Node* node, const char* picture) {
-    if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setTexture(picture);
-}
-}  // namespace
-
 void KQAppTuiChuView::onRun() {
     addGrayLayer();
     Node* ui = addUINode("kqad/kqad_shuping/kqad_tuichu.csb", ALIGN_CENTER, SCALE_SMALL);
     if (!ui) return;
-    // The tree holds the Chinese pictures.
-    if (KQAppManager::getInstance()->getCountry() != "zh-CN") {
-        if (Node* box = ui->getChildByName("tuichu")) {
-            setPicture(box, "kqad/kqad_shuping/tuichu/kuang2.png");
-            setPicture(box->getChildByName("tuichu"), "kqad/kqad_shuping/tuichu/tuichu1.png");
-            setPicture(box->getChildByName("gengguo"), "kqad/kqad_shuping/tuichu/tuijian1.png");
-        }
+    if (Node* box = ui->getChildByName("tuichu")) {
+        setWordsPicture(box, "kqad/kqad_shuping/tuichu/kuang");
+        setWordsPicture(box->getChildByName("tuichu"), "kqad/kqad_shuping/tuichu/tuichu");
+        setWordsPicture(box->getChildByName("gengguo"), "kqad/kqad_shuping/tuichu/tuijian");
     }
     if (Node* box = panel()) addApp(box->getChildByName("app"), true, 0);
     addComeAction();

@@ -33,10 +33,7 @@ void KQAppView::onRun() {
                                                 SCALE_SMALL, 680, 1024);
     if (ui) {
         setUINode(ui);
-        if (KQAppManager::getInstance()->getCountry() == "zh-CN") {
-            if (auto* title = dynamic_cast<Sprite*>(ui->getChildByName("biaoti")))
-                title->setTexture("kqad/kqad_shuping/moregames_z.png");
-        }
+        setWordsPicture(ui->getChildByName("biaoti"), "kqad/kqad_shuping/moregames");
     }
     if (background) {
         setUIBgNode(background);
@@ -72,7 +69,9 @@ Node* KQAppView::rowsContainer() const {
 void KQAppView::decodeApp() {
     stopActionByTag(kRetryTag);
     KQAppManager* manager = KQAppManager::getInstance();
-    if (manager->getListReplied() && !manager->getAppList().empty()) {
+    bool ready = manager->getListReplied() && !manager->getAppList().empty();
+    showEmptyState(rowsContainer(), !ready);
+    if (ready) {
         addIcon();
         return;
     }

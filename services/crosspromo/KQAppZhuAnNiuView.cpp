@@ -14,10 +14,7 @@ void KQAppZhuAnNiuView::onRun() {
 }
 
 void KQAppZhuAnNiuView::changeLanguage() {
-    auto* button = dynamic_cast<Sprite*>(findNode("app_btn"));
-    if (!button) return;
-    bool chinese = KQAppManager::getInstance()->getCountry() == "zh-CN";
-    button->setTexture(chinese ? "kqad/kqad_shuping/app_home1_z.png" : "kqad/kqad_shuping/app_home1.png");
+    setWordsPicture(findNode("app_btn"), "kqad/kqad_shuping/app_home");
 }
 
 bool KQAppZhuAnNiuView::onTouchBegan(Touch* touch, Event*) {

@@ -4,6 +4,14 @@
 
 #include "services/SDKManager.h"
 
+const char* getLanguageWord(int id) {
+    static const char* const words[] = {"zhongwen", "yingyu",  "alaboyu", "putaoyayu", "xibanyayu",
+                                        "yuenanyu", "yinniyu", "eyu",     "fayu",      "hanyu",
+                                        "riyu",     "taiyu",   "deyu"};
+    if (id < LANGUAGE_ZHONGWEN || id > LANGUAGE_DEYU) return words[LANGUAGE_YINGYU - 1];
+    return words[id - 1];
+}
+
 LanguageManager* LanguageManager::getInstance() {
     static LanguageManager* manager = new LanguageManager();
     return manager;

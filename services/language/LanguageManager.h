@@ -18,6 +18,10 @@ enum LANGUAGE_TYPE : int {
     LANGUAGE_DEYU = 13,        // German
 };
 
+// The word by which the game names a language in the files of its pictures ("zhongwen", "yingyu"…);
+// English's for an id that is not a language.
+const char* getLanguageWord(int id);
+
 class LanguageManager {
 public:
     static LanguageManager* getInstance();
@@ -25,6 +29,8 @@ public:
     // A language id, or LANGUAGE_FROM_DEVICE: Chinese for a device language starting "zh", else English.
     void setCurrentLanguage(int id);
     int getCurrentLanguage() const { return currentLanguage; }
+    // The current language's word: pictures with words are named "…_WORD.png".
+    const char* getCurrentWord() const { return getLanguageWord(currentLanguage); }
     // The player changed the language since the last screen change under the curtain.
     virtual bool getIsXiuGai() const { return languageChanged; }
     virtual void setIsXiuGai(bool changed) { languageChanged = changed; }

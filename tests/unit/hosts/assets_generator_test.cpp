@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/render/Image.h"
 #include "tests/unit/hosts/assets_test_support.h"
 
 using assets_test::GeneratorRun;
@@ -125,6 +126,12 @@ TEST(AssetGenerator, MistakesInSourcesFailWithTheirPlace) {
          R"({ "loop": true, "voices": [ { "length": 0.1 } ] })", "needs its \"length\""},
         {"svg without a size", "picture", "p.svg",
          R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"/>)", "width and a height"},
+        {"svg that draws words", "picture", "p.svg",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20"><text x="2" y="16">Hi</text></svg>)",
+         "p.svg: draws words (\"<text \")"},
+        {"svg that names a font", "picture", "p.svg",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20"><g font-family="Sans"/></svg>)",
+         "p.svg: draws words (\"font-family\")"},
         {"broken JSON", "scene", "a.csb.json", "{ \"format\": ", "a.csb.json:1:"},
     };
     for (const auto& c : cases) {
@@ -137,6 +144,29 @@ TEST(AssetGenerator, MistakesInSourcesFailWithTheirPlace) {
         EXPECT_NE(run.exitCode, 0);
         EXPECT_NE(run.messages.find(c.message), std::string::npos) << run.messages;
         EXPECT_FALSE(std::filesystem::exists(output)) << "a failed job leaves no output behind";
+    }
+}
+
+// Words hidden one level down, in a piece an SVG or a family template draws, fail the build as well.
+TEST(AssetGenerator, WordsInAPieceAnSvgDrawsFailTheBuild) {
+    ScratchDir sources, assets;
+    sources.write("parts/label.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">
+  <rect width="40" height="20" fill="#ffe07a"/><text x="2" y="16">Exit</text></svg>)");
+    std::string picture = sources.write("button.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40"
+  height="20"><image href="parts/label.svg" width="40" height="20"/></svg>)");
+    std::string family = sources.write("b.family.json", R"({ "pictures": [ { "name": "b{n}.png",
+  "draws": ["parts/label.svg"] } ], "items": [ {} ] })");
+    const std::vector<std::string> jobs[] = {
+        {"picture", picture, (assets.path() / "button.png").string()},
+        {"family", family, (assets.path() / "b1.png").string()},
+    };
+    for (const auto& job : jobs) {
+        SCOPED_TRACE(job[0]);
+        GeneratorRun run = runGenerator(job);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_NE(run.messages.find("label.svg: draws words (\"<text \")"), std::string::npos)
+            << run.messages;
+        EXPECT_FALSE(std::filesystem::exists(job[2]));
     }
 }
 
@@ -247,6 +277,34 @@ TEST(AssetGenerator, WordsPicturesRefuseTextsTheyCannotDrawProperly) {
         EXPECT_NE(run.messages.find(c.message), std::string::npos) << run.messages;
         EXPECT_FALSE(std::filesystem::exists(output)) << "a failed job leaves no output behind";
     }
+}
+
+// The brand name's letters each take the next colour of "letterFills", in reading order, and the halo
+// rims the outline with a colour of its own.
+TEST(AssetGenerator, WordsTakeTheirLetterColoursInTurnAndAHaloOutsideTheOutline) {
+    ScratchDir sources, assets;
+    sources.write("parts/art.svg", kPlainArt);
+    std::string recipe = sources.write(
+        "w.words.json",
+        wordsRecipe("en", "HH", R"(, "letterFills": ["#ff0000", "#0000ff"], "outline": "#ffffff",
+                                                  "outlineWidth": 3, "halo": "#000000", "haloWidth": 2)"));
+    std::string output = (assets.path() / "w_one.png").string();
+    GeneratorRun run = runGenerator({"words", recipe, output});
+    ASSERT_EQ(run.exitCode, 0) << run.messages;
+    engine::Image picture;
+    ASSERT_TRUE(engine::Image::loadFile(output, picture));
+    int redRight = -1, blueLeft = picture.width(), dark = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            engine::Color4B c = picture.pixel(x, y);
+            if (c.r > 240 && c.g < 15 && c.b < 15) redRight = std::max(redRight, x);
+            if (c.b > 240 && c.r < 15 && c.g < 15) blueLeft = std::min(blueLeft, x);
+            dark += c.r < 15 && c.g < 15 && c.b < 15;
+        }
+    ASSERT_GE(redRight, 0) << "the first letter is red";
+    ASSERT_LT(blueLeft, picture.width()) << "the second letter is blue";
+    EXPECT_LT(redRight, blueLeft);
+    EXPECT_GT(dark, 50) << "the halo shows";
 }
 
 // Every script the game's languages use is drawn, and the words change the picture.

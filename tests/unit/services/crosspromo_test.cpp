@@ -14,6 +14,7 @@
 #include "app/views/ReaderManager.h"
 #include "engine/core/MainThread.h"
 #include "engine/net/HttpClient.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "services/KQAppManager.h"
@@ -22,6 +23,7 @@
 #include "services/crosspromo/KQAppTuiChuView.h"
 #include "services/crosspromo/KQAppView.h"
 #include "services/crosspromo/ParentalGateView.h"
+#include "services/language/LanguageManager.h"
 #include "state/DataManager.h"
 #include "tests/unit/app/GameFixture.h"
 #include "tests/unit/services/BridgeStandIns.h"
@@ -145,6 +147,10 @@ protected:
         }
         filler()->addChild(box);
         return box;
+    }
+    static std::string pictureOf(Node* node) {
+        auto* sprite = dynamic_cast<Sprite*>(node);
+        return sprite && sprite->getTexture() ? sprite->getTexture()->getName() : "";
     }
     static std::vector<int> shownIds(Node* box) {
         std::vector<int> ids;
@@ -395,6 +401,46 @@ TEST_F(CrossPromotion, TheExitDialogHidesTheBannerWhileOpenAndWaitsForItsSlideBe
     Node* exit = scene()->getChildByName("tuichu")->getChildByName("root")->getChildByName("tuichu");
     tap(centreOf(exit->getChildByName("tuichu")));
     EXPECT_TRUE(director()->hasEnded());
+}
+
+// The dialog's words follow the player's language, whichever of the thirteen; while the service has
+// no list the app window shows its empty state, and the apps replace it once the list arrives.
+TEST_F(CrossPromotion, TheExitDialogSpeaksThePlayersLanguageAndShowsAnEmptyStateUntilAppsArrive) {
+    start(failing("fail", "list"));
+    const struct {
+        int language;
+        const char* word;
+    } cases[] = {{LANGUAGE_ZHONGWEN, "zhongwen"}, {LANGUAGE_HANYU, "hanyu"}, {LANGUAGE_DEYU, "deyu"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        LanguageManager::getInstance()->setCurrentLanguage(c.language);
+        pressBack();
+        play(0.5);
+        Node* panel = scene()->getChildByName("tuichu")->getChildByName("root")->getChildByName("tuichu");
+        const std::string words = std::string("_") + c.word + ".png";
+        EXPECT_EQ(pictureOf(panel), "kqad/kqad_shuping/tuichu/kuang" + words);
+        EXPECT_EQ(pictureOf(panel->getChildByName("tuichu")), "kqad/kqad_shuping/tuichu/tuichu" + words);
+        EXPECT_EQ(pictureOf(panel->getChildByName("gengguo")), "kqad/kqad_shuping/tuichu/tuijian" + words);
+        EXPECT_TRUE(panel->getChildByName("kong")->isVisible());
+        EXPECT_TRUE(shownIds(panel->getChildByName("app")).empty());
+        tap(centreOf(panel->getChildByName("close")));
+        play(0.5);
+    }
+    LanguageManager::getInstance()->setCurrentLanguage(LANGUAGE_YINGYU);
+
+    pressBack();
+    KQAppBaseView::openAppView();
+    auto* list = dynamic_cast<KQAppView*>(scene()->getChildren().back());
+    ASSERT_NE(list, nullptr);
+    play(0.5);
+    Node* panel = scene()->getChildByName("tuichu")->getChildByName("root")->getChildByName("tuichu");
+    EXPECT_TRUE(list->getUINode()->getChildByName("kong")->isVisible());
+    reload(catalogue(5));
+    play(1.05);
+    EXPECT_FALSE(panel->getChildByName("kong")->isVisible());
+    EXPECT_EQ(shownIds(panel->getChildByName("app")).size(), 3u);
+    EXPECT_FALSE(list->getUINode()->getChildByName("kong")->isVisible());
+    EXPECT_GT(list->getUINode()->getChildByName("app")->getChildrenCount(), 0u);
 }
 
 TEST_F(CrossPromotion, APopUpOpenedAfterAScreenChangeNeverSharesAPriorityWithOneStillOpen) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "ToolkitFixture.h"
 #include "app/views/ReaderManager.h"
 #include "toolkit/ListView.h"
@@ -85,5 +87,13 @@ protected:
 
     static float treeScale(ListView* list) { return list->getUINode()->getScale(); }
 };
+
+// Whether an entry shows itself chosen: its ring with the tick is up; either way its picture keeps
+// its own colours.
+inline bool ringed(const engine::Node* item) {
+    const engine::Node* ring = item->getChildByName("xuanzhong");
+    EXPECT_EQ(item->getChildByName("icon")->getColor(), engine::Color3B::white());
+    return ring && ring->isVisible();
+}
 
 }  // namespace game::testing

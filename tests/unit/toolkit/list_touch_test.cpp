@@ -7,6 +7,7 @@
 using namespace engine;
 using game::testing::ListStage;
 using game::testing::RecordingIcon;
+using game::testing::ringed;
 
 namespace {
 using ListTouches = ListStage;
@@ -156,12 +157,12 @@ TEST_F(ListTouches, TheListFollowsOnlyTheFingerItClaimed) {
     EXPECT_EQ(icons[0]->chosen, 2);
 }
 
-TEST_F(ListTouches, ADragOutChoosesTheEntryAndGreysOnlyIt) {
+TEST_F(ListTouches, ADragOutChoosesTheEntryAndRingsOnlyIt) {
     auto* list = addList(LIST_DIRECTION_HORIZONTAL);
     auto icons = fill(list, plainEntries(3), LIST_DIRECTION_HORIZONTAL);
     float scale = treeScale(list);
     tap(centreOf(icons[2]));  // an earlier choice
-    ASSERT_EQ(icons[2]->getChildByName("icon")->getColor(), (Color3B{166, 166, 166}));
+    ASSERT_TRUE(ringed(icons[2]));
     seconds(0.5);
     audio()->resetCounts();
 
@@ -180,9 +181,9 @@ TEST_F(ListTouches, ADragOutChoosesTheEntryAndGreysOnlyIt) {
     EXPECT_EQ(icons[0]->chosen, 1);
     ASSERT_EQ(icons[0]->points.size(), 1u);
     EXPECT_EQ(icons[0]->points[0], start);  // where the finger came down
-    EXPECT_EQ(icons[0]->getChildByName("icon")->getColor(), (Color3B{166, 166, 166}));
-    EXPECT_EQ(icons[1]->getChildByName("icon")->getColor(), Color3B::white());
-    EXPECT_EQ(icons[2]->getChildByName("icon")->getColor(), Color3B::white());
+    EXPECT_TRUE(ringed(icons[0]));
+    EXPECT_FALSE(ringed(icons[1]));
+    EXPECT_FALSE(ringed(icons[2]));
     EXPECT_EQ(audio()->getEffectStarts("doudou.mp3"), 0);
     EXPECT_EQ(icons[0]->getNumberOfRunningActions(), 0u);  // no bounce
     EXPECT_FALSE(copy->isVisible());                       // the copy flies home hidden

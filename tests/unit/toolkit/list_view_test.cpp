@@ -11,15 +11,11 @@ using namespace engine;
 using game::testing::Entry;
 using game::testing::ListStage;
 using game::testing::RecordingIcon;
+using game::testing::ringed;
 
 namespace {
 using Lists = ListStage;
 
-const Color3B kGrey{166, 166, 166};
-
-Color3B iconColour(const Node* item) {
-    return item->getChildByName("icon")->getColor();
-}
 }  // namespace
 
 TEST_F(Lists, AnEntryFramesItsPictureAndCarriesTheBadgeOnlyWhileLocked) {
@@ -113,8 +109,8 @@ TEST_F(Lists, ATapChoosesTheEntryWithSoundBounceAndGrey) {
     EXPECT_EQ(audio()->getEffectStarts("doudou.mp3"), 1);
     EXPECT_GT(icons[1]->getNumberOfRunningActions(), 0u);  // the bounce
     EXPECT_NE(icons[1]->getScaleX(), 1.0f);
-    EXPECT_EQ(iconColour(icons[1]), kGrey);
-    EXPECT_EQ(iconColour(icons[0]), Color3B::white());
+    EXPECT_TRUE(ringed(icons[1]));
+    EXPECT_FALSE(ringed(icons[0]));
     seconds(0.5);
     EXPECT_FLOAT_EQ(icons[1]->getScaleX(), 1.0f);
 
@@ -122,8 +118,8 @@ TEST_F(Lists, ATapChoosesTheEntryWithSoundBounceAndGrey) {
     icons[0]->setIsClickEffect(false);
     tap(centreOf(icons[0]));
     EXPECT_EQ(icons[0]->chosen, 1);
-    EXPECT_EQ(iconColour(icons[0]), Color3B::white());
-    EXPECT_EQ(iconColour(icons[1]), Color3B::white());
+    EXPECT_FALSE(ringed(icons[0]));
+    EXPECT_FALSE(ringed(icons[1]));
 }
 
 TEST_F(Lists, ALockedEntryOffersTheVideoAndIsChosenOnlyAfterAFullViewing) {
@@ -148,7 +144,7 @@ TEST_F(Lists, ALockedEntryOffersTheVideoAndIsChosenOnlyAfterAFullViewing) {
     EXPECT_TRUE(locked->points.empty());
     EXPECT_EQ(audio()->getEffectStarts("doudou.mp3"), 0);
     EXPECT_EQ(locked->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(iconColour(locked), Color3B::white());
+    EXPECT_FALSE(ringed(locked));
     EXPECT_EQ(UiLayer::getInstance()->getChildByName("video_loading"), nullptr);
     ASSERT_EQ(UiLayer::getInstance()->getChildrenCount(), 1u);
     EXPECT_NE(dynamic_cast<VideoFailView*>(UiLayer::getInstance()->getChildren()[0]), nullptr);
@@ -173,7 +169,7 @@ TEST_F(Lists, ALockedEntryOffersTheVideoAndIsChosenOnlyAfterAFullViewing) {
 
     tap(centreOf(locked));
     EXPECT_EQ(locked->chosen, 1);
-    EXPECT_EQ(iconColour(locked), kGrey);
+    EXPECT_TRUE(ringed(locked));
 }
 
 TEST_F(Lists, HidingTwiceThenShowingReturnsTheStripToWhereItEntered) {
