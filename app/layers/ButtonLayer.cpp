@@ -1,5 +1,6 @@
 #include "app/layers/ButtonLayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/effects/EffectManager.h"
@@ -85,10 +86,15 @@ void ButtonLayer::onRun() {
     float y0 = win.height -
                (top + 0.5f * homeButton->getContentSize().height * screens->getScreenBigScale(680, 1024));
 
+    // The next button pulses up to 1.2 times its size: at its largest it still keeps a margin from
+    // the window's edge and the safe area's top.
     float nextScale = nextButton->getScaleX();
-    nextButton->setPosition(win.width - (nextButton->getContentSize().width * 0.5f + margin) * nextScale, y0);
-    nextButton->runAction(RepeatForever::create(
-        Sequence::create({ScaleTo::create(1.5, 0.8f * nextScale), ScaleTo::create(1.5, 1.2f * nextScale)})));
+    constexpr float kPulse = 1.2f;
+    Size next = nextButton->getContentSize();
+    float nextY = std::min(y0, win.height - top - (next.height * 0.5f * kPulse + margin) * nextScale);
+    nextButton->setPosition(win.width - (next.width * 0.5f * kPulse + margin) * nextScale, nextY);
+    nextButton->runAction(RepeatForever::create(Sequence::create(
+        {ScaleTo::create(1.5, 0.8f * nextScale), ScaleTo::create(1.5, kPulse * nextScale)})));
 
     barHome = {(setOnButton->getContentSize().width * 0.5f + margin) * scale, y0};
     mainMenu->setPosition(barHome);
