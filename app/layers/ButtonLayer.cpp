@@ -7,6 +7,7 @@
 #include "app/layers/EffectLayer.h"
 #include "app/screens/ScreenManager.h"
 #include "app/sound/SoundManager.h"
+#include "app/views/FreeSpots.h"
 #include "app/views/SharedNode.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
@@ -121,6 +122,18 @@ void ButtonLayer::onEnter() {
                                                                                         this);
     }
     Node::onEnter();
+}
+
+std::vector<Rect> ButtonLayer::getHudBoxes() const {
+    std::vector<Rect> boxes;
+    if (!isVisible()) return boxes;
+    for (Node* menu : {mainMenu.get(), nextMenu.get()})
+        if (menu && menu->isVisible())
+            for (Node* button : menu->getChildren())
+                if (auto box = button->isVisible() ? windowBounds(button) : std::nullopt)
+                    boxes.push_back(*box);
+    if (auto box = windowBounds(zhuAnNiu.get())) boxes.push_back(*box);
+    return boxes;
 }
 
 // ---- fan ----
