@@ -53,3 +53,10 @@ std::optional<Vec2> findFreeSpot(Size size, const std::vector<Rect>& taken, cons
         }
     return std::nullopt;
 }
+
+float dropBelow(const Rect& box, const std::vector<Rect>& above, float clearance) {
+    float drop = 0;
+    for (const Rect& other : above)
+        if (!apart(box, other, clearance)) drop = std::min(drop, other.minY() - clearance - box.maxY());
+    return box.minY() + drop >= 0 ? drop : 0;
+}

@@ -15,3 +15,7 @@ std::optional<engine::Rect> windowBounds(const engine::Node* node);
 // `taken`. None when there is no such place.
 std::optional<engine::Vec2> findFreeSpot(engine::Size size, const std::vector<engine::Rect>& taken,
                                          const engine::Rect& area, float clearance, float step);
+
+// How far down (zero or less) `box` must move to keep `clearance` points under every one of `above`
+// that it meets; zero when it meets none, or when moving would take it below the bottom of the window.
+float dropBelow(const engine::Rect& box, const std::vector<engine::Rect>& above, float clearance);

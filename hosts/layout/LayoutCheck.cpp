@@ -16,9 +16,9 @@ namespace {
 using engine::Node;
 using engine::Rect;
 
-// Boxes that touch by less than this (in window points) do not count as over each other: soft
-// edges and outlines may meet.
-constexpr float kTouch = 2;
+// Boxes that meet by less than this (in window points) do not count as over each other: the boxes
+// are rectangles round rounded pictures, whose corners may meet where the pictures do not.
+constexpr float kTouch = 6;
 // How far a prop's foot may stand off its support's box.
 constexpr float kFooting = 6;
 

@@ -10,7 +10,7 @@ const std::vector<LayoutRow>& layoutTable() {
     static const std::vector<LayoutRow> table = {
         // The button bar, over every screen it shows on.
         {"", R::Hud, "@ButtonLayer/@Menu/@MenuItemImage"},
-        {"", R::Hud, "@ButtonLayer/@KQAppZhuAnNiuView/root"},
+        {"", R::Hud, "@ButtonLayer/@KQAppZhuAnNiuView/root/app_btn"},
 
         {"HomeView", R::Face, "//tuzi/eyes"},
         {"HomeView", R::Face, "//tuzi/mouth"},

@@ -38,3 +38,11 @@ TEST(FreeSpots, TheFirstPlaceFromTheBottomLeftThatKeepsClearOfEveryTakenBox) {
 TEST(FreeSpots, ABoxLargerThanTheAreaHasNoPlace) {
     EXPECT_FALSE(findFreeSpot(Size{120, 20}, {}, Rect{0, 0, 100, 100}, 0, 5));
 }
+
+TEST(FreeSpots, ABoxMovesDownUnderTheBoxesItMeets) {
+    const std::vector<Rect> bar{{0, 80, 20, 20}, {80, 90, 20, 10}};
+    EXPECT_FLOAT_EQ(dropBelow({10, 50, 50, 40}, bar, 5), -15);  // meets the first: its top to 75
+    EXPECT_FLOAT_EQ(dropBelow({10, 50, 80, 45}, bar, 5), -20);  // meets both: under the lower one
+    EXPECT_FLOAT_EQ(dropBelow({30, 50, 40, 40}, bar, 5), 0);    // between them
+    EXPECT_FLOAT_EQ(dropBelow({10, 10, 50, 80}, bar, 5), 0);    // it would leave the window
+}
