@@ -10,6 +10,11 @@
 
 using namespace engine;
 
+namespace {
+// The design height of the toy's feet, on the stage's disc drawn in the background.
+constexpr float kStageY = 224;
+}  // namespace
+
 void DollDressUpView::onRun() {
     if (Node* background = ReaderManager::getNodeFromStudio("2_bj.csb", ALIGN_CENTER, SCALE_BIG, 680, 1024)) {
         setUIBgNode(background);
@@ -20,6 +25,7 @@ void DollDressUpView::onRun() {
     if (Node* ui = ReaderManager::getActionNodeFromStudio(file, ALIGN_CENTER, SCALE_SMALL, true, 680, 1024)) {
         setUINode(ui);
         addChild(ui);
+        ReaderManager::standOn(ui, kStageY, 680, 1024);
     }
     // Every visit starts from the toy's own colour, undressed; the face keeps what stuffing chose.
     data->setDollDressYanSe(8);
