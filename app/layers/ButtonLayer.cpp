@@ -19,6 +19,9 @@
 using namespace engine;
 
 namespace {
+
+// The next button pulses between 0.8 and this many times its size.
+constexpr float kPulse = 1.2f;
 constexpr double kFanSeconds = 0.3;
 constexpr double kSlideSeconds = 0.3;
 constexpr float kSlideAway = 200;
@@ -90,7 +93,6 @@ void ButtonLayer::onRun() {
     // The next button pulses up to 1.2 times its size: at its largest it still keeps a margin from
     // the window's edge and the safe area's top.
     float nextScale = nextButton->getScaleX();
-    constexpr float kPulse = 1.2f;
     Size next = nextButton->getContentSize();
     float nextY = std::min(y0, win.height - top - (next.height * 0.5f * kPulse + margin) * nextScale);
     nextButton->setPosition(win.width - (next.width * 0.5f * kPulse + margin) * nextScale, nextY);
@@ -130,8 +132,13 @@ std::vector<Rect> ButtonLayer::getHudBoxes() const {
     for (Node* menu : {mainMenu.get(), nextMenu.get()})
         if (menu && menu->isVisible())
             for (Node* button : menu->getChildren())
-                if (auto box = button->isVisible() ? windowBounds(button) : std::nullopt)
-                    boxes.push_back(*box);
+                if (auto box = button->isVisible() ? windowBounds(button) : std::nullopt) {
+                    // The pulsing next button counts at its largest.
+                    float grow = button == nextButton.get() ? kPulse * scale / button->getScaleX() : 1;
+                    Size size{box->size.width * grow, box->size.height * grow};
+                    boxes.push_back({box->midX() - size.width / 2, box->midY() - size.height / 2, size.width,
+                                     size.height});
+                }
     if (auto box = windowBounds(zhuAnNiu.get())) boxes.push_back(*box);
     return boxes;
 }

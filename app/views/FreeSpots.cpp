@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Director.h"
+#include "engine/ui/Sprite.h"
+
 using namespace engine;
 
 namespace {
@@ -15,8 +18,10 @@ Rect unite(const Rect& a, const Rect& b) {
 void collect(const Node* node, std::optional<Rect>& box) {
     if (!node->isVisible()) return;
     Size size = node->getContentSize();
-    // Containers of a scene document carry the design size; only what has a picture of its own counts.
-    if (size.width > 0 && size.height > 0 && node->getChildrenCount() == 0) {
+    // Containers of a scene document carry the design size; only pictures, and leaves with a size of
+    // their own (labels, bars), count.
+    bool picture = dynamic_cast<const Sprite*>(node) != nullptr;
+    if (size.width > 0 && size.height > 0 && (picture || node->getChildrenCount() == 0)) {
         Vec2 corners[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
         for (const Vec2& corner : corners) {
             Vec2 p = node->convertToWorldSpace(corner);
@@ -59,4 +64,41 @@ float dropBelow(const Rect& box, const std::vector<Rect>& above, float clearance
     for (const Rect& other : above)
         if (!apart(box, other, clearance)) drop = std::min(drop, other.minY() - clearance - box.maxY());
     return box.minY() + drop >= 0 ? drop : 0;
+}
+
+void fitBetween(Node* ui, const Rect& box, float floor, float ceiling, float pivotX) {
+    if (!ui || ceiling <= floor || (box.minY() >= floor && box.maxY() <= ceiling)) return;
+    if (box.size.height <= ceiling - floor) {
+        float lift = box.minY() < floor ? floor - box.minY() : ceiling - box.maxY();
+        ui->setPositionY(ui->getPositionY() + lift);
+        return;
+    }
+    float k = (ceiling - floor) / box.size.height;
+    // The box's bottom to the floor, then the tree shrinks about the pivot on the floor.
+    Vec2 pivot{pivotX, floor};
+    Vec2 at{ui->getPositionX(), ui->getPositionY() + floor - box.minY()};
+    ui->setPosition(pivot.x + k * (at.x - pivot.x), pivot.y + k * (at.y - pivot.y));
+    ui->setScale(ui->getScaleX() * k, ui->getScaleY() * k);
+}
+
+std::pair<float, float> freeBand(const Rect& box, const std::vector<Rect>& above,
+                                 const std::vector<Rect>& below, const Rect& window, float clearance) {
+    auto sharesColumns = [&](const Rect& other) {
+        return other.minX() + clearance < box.maxX() && box.minX() + clearance < other.maxX();
+    };
+    float floor = window.minY(), ceiling = window.maxY();
+    for (const Rect& other : above)
+        if (sharesColumns(other)) ceiling = std::min(ceiling, other.minY() - clearance);
+    for (const Rect& other : below)
+        if (sharesColumns(other)) floor = std::max(floor, other.maxY() + clearance);
+    return {floor, ceiling};
+}
+
+void keepClear(Node* ui, const Node* part, const std::vector<Rect>& above, const std::vector<Rect>& below,
+               float pivotFraction, float clearance) {
+    std::optional<Rect> box = windowBounds(part);
+    if (!ui || !box) return;
+    Rect safe = Director::getInstance()->getSafeAreaRect();
+    auto [floor, ceiling] = freeBand(*box, above, below, safe, clearance);
+    fitBetween(ui, *box, floor, ceiling, box->minX() + pivotFraction * box->size.width);
 }
