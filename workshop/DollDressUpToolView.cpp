@@ -1,8 +1,6 @@
 #include "workshop/DollDressUpToolView.h"
 
-#include "app/layers/ButtonLayer.h"
 #include "app/sound/SoundManager.h"
-#include "app/views/FreeSpots.h"
 #include "app/views/ReaderManager.h"
 #include "state/DataManager.h"
 
@@ -13,10 +11,6 @@ void DollDressUpToolView::onRun() {
     if (Node* ui = ReaderManager::getNodeFromStudio(file, ALIGN_CENTER, SCALE_SMALL, 680, 1024)) {
         setUINode(ui);
         addChild(ui);
-        // On windows where the column of tools would meet the next button, it sits lower.
-        if (auto tools = windowBounds(ui->findDescendantByName("tool1")))
-            ui->setPositionY(ui->getPositionY() +
-                             dropBelow(*tools, ButtonLayer::getInstance()->getHudBoxes(), 12));
     }
 }
 

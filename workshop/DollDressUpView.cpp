@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/layers/ButtonLayer.h"
+#include "app/views/FreeSpots.h"
 #include "app/views/ReaderManager.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/InstantActions.h"
@@ -50,6 +52,11 @@ void DollDressUpView::onStart() {
     toolView = tray;
     listView = strip;
     tray->setListView(strip);
+    // Before the tools pop in from nothing: the column of tools keeps between the list along the
+    // bottom and the bar's next button.
+    if (Node* tools = tray->getUINode(); tools && strip->getUINode())
+        keepClear(tools, tools->findDescendantByName("tool1"), ButtonLayer::getInstance()->getHudBoxes(),
+                  {windowBounds(strip->getUINode()->findDescendantByName("bg")).value_or(Rect{})}, 1, 12);
     addChild(tray);
     addChild(strip);
     strip->setVisible(false);
