@@ -381,35 +381,68 @@ std::string cutPicture(const Toy& toy, int part, const std::map<int, Vec>& at) {
            "</svg>\n";
 }
 
-// Grey-brown dust over the whole sheet, the same blotches for every build.
+// Dust over the whole sheet, the same for every build: a thin grey film that lets the fabric show
+// through, a few soft-edged smudges with a darker rim, fluffy dust bunnies and specks, each with a
+// clear outline so the dirt reads as dirt and not as a blur.
 std::string dustPicture(const Toy& toy) {
     unsigned state = 12345u + 977u * unsigned(toy.number);
     auto next = [&state](double lo, double hi) {
         state = state * 1103515245u + 12345u;
         return lo + (hi - lo) * double((state >> 8) & 0xffff) / 65535.0;
     };
+    // A wobbly closed blob round (cx, cy): a smooth curve through the midpoints of eight points.
+    auto blob = [&next](double cx, double cy, double rx, double ry) {
+        constexpr int n = 8;
+        double px[n], py[n];
+        double turn = next(0, 6.283);
+        for (int i = 0; i < n; ++i) {
+            double a = turn + 6.283 * i / n, k = next(0.75, 1.15);
+            px[i] = cx + std::cos(a) * rx * k;
+            py[i] = cy + std::sin(a) * ry * k;
+        }
+        std::string d = format("M%.1f %.1f", (px[n - 1] + px[0]) / 2, (py[n - 1] + py[0]) / 2);
+        for (int i = 0; i < n; ++i) {
+            int j = (i + 1) % n;
+            d += format(" Q%.1f %.1f %.1f %.1f", px[i], py[i], (px[i] + px[j]) / 2, (py[i] + py[j]) / 2);
+        }
+        return d + " Z";
+    };
     std::string out =
         svgOpen(kSheetWidth, kSheetHeight) +
-        format(R"~(<defs><clipPath id="sheet"><path d="%s"/></clipPath>)~"
-               R"~(<filter id="soft" x="-20%%" y="-20%%" width="140%%" height="140%%">)~"
-               R"~(<feGaussianBlur stdDeviation="7"/></filter></defs>)~",
+        format(R"~(<defs><clipPath id="sheet"><path d="%s"/></clipPath></defs>)~",
                pathData(sheetOutline()).c_str()) +
         "\n" +
         format(
-            R"~(<g clip-path="url(#sheet)"><rect width="%.0f" height="%.0f" fill="#9c8266" opacity="0.55"/>)~",
-            kSheetWidth, kSheetHeight) +
-        R"~(<g filter="url(#soft)">)~";
+            R"~(<g clip-path="url(#sheet)"><rect width="%.0f" height="%.0f" fill="#a89684" opacity="0.5"/>)~",
+            kSheetWidth, kSheetHeight);
     // One draw at a time: the order of a call's arguments is not fixed.
-    for (int i = 0; i < 28; ++i) {
-        double cx = next(20, kSheetWidth - 20), cy = next(20, kSheetHeight - 20);
-        double rx = next(30, 80), ry = next(20, 55), opacity = next(0.35, 0.7);
-        out += format(R"~(<ellipse cx="%.0f" cy="%.0f" rx="%.0f" ry="%.0f" fill="#6e5640" opacity="%.2f"/>)~",
-                      cx, cy, rx, ry, opacity);
+    for (int i = 0; i < 9; ++i) {
+        double cx = next(40, kSheetWidth - 40), cy = next(40, kSheetHeight - 40);
+        double rx = next(40, 80), ry = next(28, 52);
+        std::string d = blob(cx, cy, rx, ry);
+        out += format(R"~(<path d="%s" fill="#8a7560" opacity="0.55" stroke="#6e5a46" stroke-width="3" )~"
+                      R"~(stroke-opacity="0.6" stroke-linejoin="round"/>)~",
+                      d.c_str());
     }
-    out += "</g>";
-    for (int i = 0; i < 60; ++i) {
-        double cx = next(10, kSheetWidth - 10), cy = next(10, kSheetHeight - 10), r = next(2, 5);
-        out += format(R"~(<circle cx="%.0f" cy="%.0f" r="%.1f" fill="#5a4634" opacity="0.6"/>)~", cx, cy, r);
+    for (int i = 0; i < 7; ++i) {
+        double cx = next(40, kSheetWidth - 40), cy = next(40, kSheetHeight - 40), r = next(16, 24);
+        std::string puffs;
+        for (int k = 0; k < 5; ++k) {
+            double a = 6.283 * k / 5 + next(-0.3, 0.3);
+            puffs += format(R"~(<circle cx="%.1f" cy="%.1f" r="%.1f"/>)~", cx + std::cos(a) * r * 0.7,
+                            cy + std::sin(a) * r * 0.55, r * next(0.55, 0.8));
+        }
+        out += R"~(<g fill="#b3a496" stroke="#6e5a46" stroke-width="2.5">)~" + puffs + "</g>";
+        out += format(R"~(<g fill="#b3a496">%s</g>)~", puffs.c_str());
+        out += format(R"~(<circle cx="%.1f" cy="%.1f" r="%.1f" fill="#ffffff" opacity="0.45"/>)~",
+                      cx - r * 0.3, cy - r * 0.35, r * 0.22);
+        out += format(R"~(<path d="M%.1f %.1f q%.1f %.1f %.1f %.1f" fill="none" stroke="#6e5a46" )~"
+                      R"~(stroke-width="2" stroke-linecap="round"/>)~",
+                      cx + r, cy, r * 0.5, -r * 0.4, r * 0.9, -r * 0.1);
+    }
+    for (int i = 0; i < 40; ++i) {
+        double cx = next(10, kSheetWidth - 10), cy = next(10, kSheetHeight - 10), r = next(2.5, 5);
+        out += format(R"~(<circle cx="%.0f" cy="%.0f" r="%.1f" fill="#6e5a46" opacity="0.75"/>)~", cx, cy, r);
     }
     return out + "</g>\n</svg>\n";
 }

@@ -5,6 +5,7 @@
 // and the dress-up strip of every category.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -147,6 +148,14 @@ protected:
     struct Held {
         float x = 0, y = 0, height = 0;
     };
+    // Her forearms and hands ("baoshou") are drawn after the toy's place, so they wrap round its front.
+    static bool handsInFront(Node* place) {
+        const auto& order = place->getParent()->getChildrenInDrawOrder();
+        auto at = [&](const std::string& name) {
+            return std::find_if(order.begin(), order.end(), [&](Node* n) { return n->getName() == name; });
+        };
+        return at("baoshou") != order.end() && at("baoshou") > at(place->getName());
+    }
     static Held heldAt(Node* place) {
         Node* body = place->getParent()->getChildByName("shenti");
         if (!body) return {};
@@ -229,6 +238,7 @@ TEST_F(GirlScreens, TheDressedToyIsTheOneInTheTubInThePlayAndInTheGirlsArms) {
     EXPECT_FALSE(ui->findDescendantByName("girl")->getChildByName("wawa1")->isVisible());
     EXPECT_LE(mismatches(arms, -0.2f), 1);
     const Held dressUpArms = heldAt(arms);
+    EXPECT_TRUE(handsInFront(arms));
 
     // In her arms on the show stage: the same toy, held where she holds it on the other screens.
     dressFox(SCENE_SHOW);
@@ -236,9 +246,12 @@ TEST_F(GirlScreens, TheDressedToyIsTheOneInTheTubInThePlayAndInTheGirlsArms) {
     ASSERT_TRUE(stageArms && stageArms->isVisible());
     EXPECT_LE(mismatches(stageArms, -0.2f), 1);
     const Held stage = heldAt(stageArms);
+    EXPECT_TRUE(handsInFront(stageArms));
 
     dressFox(SCENE_BATE2);
-    const Held play = heldAt(screenTree()->findDescendantByName("girl")->getChildByName("wawa2"));
+    Node* playArms = screenTree()->findDescendantByName("girl")->getChildByName("wawa2");
+    const Held play = heldAt(playArms);
+    EXPECT_TRUE(handsInFront(playArms));
     for (const Held& spot : {stage, play}) {
         EXPECT_NEAR(spot.x, dressUpArms.x, 0.02) << "her hands meet at her middle";
         EXPECT_NEAR(spot.y, dressUpArms.y, 0.05);
