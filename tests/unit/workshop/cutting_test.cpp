@@ -2,15 +2,18 @@
 // basket and the jigsaw, on the generated toy documents.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <set>
 
-#include "tests/unit/app/GameFixture.h"
-#include "tests/unit/app/ShellProbes.h"
 #include "app/layers/MainLayer.h"
 #include "app/screens/ScreenManager.h"
+#include "app/views/FreeSpots.h"
 #include "engine/ui/ProgressBar.h"
 #include "state/DataManager.h"
+#include "tests/unit/app/GameFixture.h"
+#include "tests/unit/app/ShellProbes.h"
 #include "workshop/MakeDollCaiQieLanZiView.h"
 #include "workshop/MakeDollCaiQieToolView.h"
 #include "workshop/MakeDollCaiQieView.h"
@@ -306,24 +309,33 @@ TEST_F(Cutting, LoosePiecesCarryTheirTagsAndFillTheBoardThroughToTheNextButton) 
     EXPECT_EQ(ScreenManager::getInstance()->currentScene, SCENE_MAKEDOLL_FENGXIAN);
 }
 
-TEST_F(Cutting, AWobbleLeftAtTheEdgeIsPutBackAtHalfTheWidth) {
+TEST_F(Cutting, LoosePiecesLieWhereNothingElseIsAndWobbleRoundTheirOwnPlaces) {
     open(1);
     playToJigsaw();
-    Node* piece = looseArea()->getChildren().front();
-    float half = piece->getContentSize().width / 2;
-    piece->stopAllActions();
-    piece->setPosition(half + 2, 400);
-    // A seed whose first draw picks "left".
-    unsigned seed = 1;
-    for (;; ++seed) {
-        std::srand(seed);
-        if (std::rand() % 4 == 0) break;
+    std::vector<Node*> pieces = looseArea()->getChildren();
+    ASSERT_GE(pieces.size(), 2u);
+    std::vector<Vec2> places;
+    for (Node* piece : pieces)
+        places.push_back(piece->getPosition());
+    auto apart = [](const Rect& a, const Rect& b) {
+        return a.maxX() <= b.minX() || b.maxX() <= a.minX() || a.maxY() <= b.minY() || b.maxY() <= a.minY();
+    };
+    std::optional<Rect> board = windowBounds(doll()->getChildByName("pintu"));
+    ASSERT_TRUE(board);
+    // Long after they were laid out, every piece is still within one wobble of its place, off the
+    // board and apart from the others.
+    for (int round = 0; round < 20; ++round) {
+        seconds(0.75);
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            EXPECT_LE(std::abs(pieces[i]->getPositionX() - places[i].x), 5.01f);
+            EXPECT_LE(std::abs(pieces[i]->getPositionY() - places[i].y), 5.01f);
+            std::optional<Rect> box = windowBounds(pieces[i]);
+            ASSERT_TRUE(box);
+            EXPECT_TRUE(apart(*box, *board)) << "piece " << i << " on the board";
+            for (std::size_t j = i + 1; j < pieces.size(); ++j)
+                EXPECT_TRUE(apart(*box, *windowBounds(pieces[j]))) << "pieces " << i << " and " << j;
+        }
     }
-    std::srand(seed);
-    basket()->addBuTiaoAction(piece);
-    seconds(0.5);
-    EXPECT_NEAR(piece->getPositionX(), half, 0.01);
-    EXPECT_NEAR(piece->getPositionY(), 400, 0.01);
 }
 
 TEST_F(Cutting, AToyWithoutPartsGoesFromDustingStraightToTheJigsaw) {
