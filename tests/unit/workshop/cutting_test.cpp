@@ -2,7 +2,7 @@
 // basket and the jigsaw, on the generated toy documents.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -314,21 +314,26 @@ TEST_F(Cutting, LoosePiecesLieWhereNothingElseIsAndWobbleRoundTheirOwnPlaces) {
     playToJigsaw();
     std::vector<Node*> pieces = looseArea()->getChildren();
     ASSERT_GE(pieces.size(), 2u);
-    std::vector<Vec2> places;
+    // Where each piece has been: a wobble round its own place spans one step each way, at most.
+    std::vector<Rect> reach;
     for (Node* piece : pieces)
-        places.push_back(piece->getPosition());
+        reach.push_back({piece->getPositionX(), piece->getPositionY(), 0, 0});
     auto apart = [](const Rect& a, const Rect& b) {
         return a.maxX() <= b.minX() || b.maxX() <= a.minX() || a.maxY() <= b.minY() || b.maxY() <= a.minY();
     };
     std::optional<Rect> board = windowBounds(doll()->getChildByName("pintu"));
     ASSERT_TRUE(board);
-    // Long after they were laid out, every piece is still within one wobble of its place, off the
-    // board and apart from the others.
+    // Long after they were laid out, every piece is still round its place, off the board and apart
+    // from the others.
     for (int round = 0; round < 20; ++round) {
         seconds(0.75);
         for (std::size_t i = 0; i < pieces.size(); ++i) {
-            EXPECT_LE(std::abs(pieces[i]->getPositionX() - places[i].x), 5.01f);
-            EXPECT_LE(std::abs(pieces[i]->getPositionY() - places[i].y), 5.01f);
+            Vec2 at = pieces[i]->getPosition();
+            float x0 = std::min(reach[i].minX(), at.x), y0 = std::min(reach[i].minY(), at.y);
+            float x1 = std::max(reach[i].maxX(), at.x), y1 = std::max(reach[i].maxY(), at.y);
+            reach[i] = {x0, y0, x1 - x0, y1 - y0};
+            EXPECT_LE(reach[i].size.width, 10.01f) << "piece " << i << " drifts sideways";
+            EXPECT_LE(reach[i].size.height, 10.01f) << "piece " << i << " drifts up or down";
             std::optional<Rect> box = windowBounds(pieces[i]);
             ASSERT_TRUE(box);
             EXPECT_TRUE(apart(*box, *board)) << "piece " << i << " on the board";
