@@ -7,8 +7,7 @@
 class LanguagePaoPaoView : public LanguagePictureView {
 public:
     static LanguagePaoPaoView* create() { return engine::create<LanguagePaoPaoView>(); }
-    LanguagePaoPaoView()
-        : LanguagePictureView("language/language_paopao.csb", ALIGN_CENTER, "paopao") {}
+    LanguagePaoPaoView() : LanguagePictureView("language/language_paopao.csb", ALIGN_CENTER, "paopao") {}
 
 protected:
     void onClickPicture() override;
