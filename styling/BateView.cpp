@@ -2,6 +2,7 @@
 
 #include "app/layers/ButtonLayer.h"
 #include "app/screens/StepEndView.h"
+#include "app/views/FreeSpots.h"
 #include "app/views/ReaderManager.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/EaseActions.h"
@@ -101,6 +102,9 @@ void BateView::onStart() {
     BateToolView* tray = BateToolView::create();
     toolView = tray;
     addChild(tray);
+    // The tub stands above the tray on every window.
+    if (Node* ui = getUINode())
+        keepClear(ui, ui->getChildByName("xizao"), {}, {trayBox(tray, "bg")}, 0.5f, 12);
     if (Node* tool = tray->getTool("wawa")) addToyPicture(this, tool);
     onChaneStep(BATE_WAWA);
 }

@@ -1,6 +1,8 @@
 #include "styling/DressUpView.h"
 
 #include <string>
+#include "app/layers/ButtonLayer.h"
+#include "app/views/FreeSpots.h"
 
 #include "app/views/ReaderManager.h"
 #include "engine/core/CompositeActions.h"
@@ -40,6 +42,11 @@ void DressUpView::onStart() {
     toolView = tray;
     listView = strip;
     addChild(tray);
+    // Before it is added, which takes its place as its shown one: the list on the right keeps between the
+    // tray and the bar's corner buttons.
+    if (Node* ui = strip->getUINode())
+        keepClear(ui, ui->findDescendantByName("bg"), ButtonLayer::getInstance()->getHudBoxes(),
+                  {trayBox(tray, "tool_bg")}, 1, 12);
     addChild(strip);
     strip->setVisible(false);
 }

@@ -1,6 +1,8 @@
 #include "styling/MakeUpView.h"
 
+#include "app/layers/ButtonLayer.h"
 #include "app/screens/ScreenManager.h"
+#include "app/views/FreeSpots.h"
 #include "app/views/ReaderManager.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/InstantActions.h"
@@ -41,8 +43,14 @@ void MakeUpView::onStart() {
     toolView = tray;
     listView = list;
     addChild(tray);
+    // Before it is added, which takes its place as its shown one: the list on the right keeps between the
+    // tray and the bar's corner buttons.
+    if (Node* ui = list->getUINode())
+        keepClear(ui, ui->findDescendantByName("bg"), ButtonLayer::getInstance()->getHudBoxes(),
+                  {trayBox(tray, "bg")}, 1, 12);
     addChild(list);
     list->setVisible(false);
+
     // The tray spans the window's width and is at least as tall as the dressing table: from now on
     // the table would only be drawn under it.
     if (Node* table = getUINode() ? getUINode()->getChildByName("taizi") : nullptr) table->setVisible(false);

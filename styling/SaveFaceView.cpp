@@ -2,6 +2,7 @@
 
 #include "app/effects/EffectManager.h"
 #include "app/screens/ScreenManager.h"
+#include "app/views/FreeSpots.h"
 #include "engine/core/Director.h"
 #include "engine/render/RenderCanvas.h"
 #include "engine/ui/Sprite.h"
@@ -243,4 +244,10 @@ void SaveFaceView::addMakeUpYanJing(bool withSparkle) {
     if (!eyes || n < 1) return;
     eyes->setTexture(getEyeColourPicture(n));
     if (withSparkle) EffectManager::getInstance()->addDressUpPar(eyes);
+}
+
+Rect SaveFaceView::trayBox(BaseView* tray, const char* name) {
+    Node* ui = tray ? tray->getUINode() : nullptr;
+    std::optional<Rect> box = ui ? windowBounds(ui->findDescendantByName(name)) : std::nullopt;
+    return box.value_or(Rect{});
 }

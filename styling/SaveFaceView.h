@@ -67,6 +67,9 @@ public:
     static std::string getDollFaceNode(const std::string& part, int doll);
 
 protected:
+    // The window box of the part `name` of a tray's tree: what lists and stages keep clear of.
+    static engine::Rect trayBox(BaseView* tray, const char* name);
+
     // The node of `group` ("girl", "doll", "face") called `name` in the screen's picture.
     engine::Node* getLookNode(const std::string& group, const std::string& name) const;
 

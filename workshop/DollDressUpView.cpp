@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/layers/ButtonLayer.h"
+#include "app/views/FreeSpots.h"
 #include "app/views/ReaderManager.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/InstantActions.h"
@@ -13,6 +15,11 @@
 #include "workshop/pattern/PlayedPattern.h"
 
 using namespace engine;
+
+namespace {
+// The design height of the toy's feet, on the stage's disc drawn in the background.
+constexpr float kStageY = 224;
+}  // namespace
 
 void DollDressUpView::onSaveLook() {
     DataManager* play = DataManager::getInstance();
@@ -34,6 +41,7 @@ void DollDressUpView::onRun() {
     if (Node* ui = ReaderManager::getActionNodeFromStudio(file, ALIGN_CENTER, SCALE_SMALL, true, 680, 1024)) {
         setUINode(ui);
         addChild(ui);
+        ReaderManager::standOn(ui, kStageY, 680, 1024);
     }
     // Every visit starts from the toy's own colour, undressed; the face keeps what stuffing chose.
     data->setDollDressYanSe(8);
@@ -58,6 +66,11 @@ void DollDressUpView::onStart() {
     toolView = tray;
     listView = strip;
     tray->setListView(strip);
+    // Before the tools pop in from nothing: the column of tools keeps between the list along the
+    // bottom and the bar's next button.
+    if (Node* tools = tray->getUINode(); tools && strip->getUINode())
+        keepClear(tools, tools->findDescendantByName("tool1"), ButtonLayer::getInstance()->getHudBoxes(),
+                  {windowBounds(strip->getUINode()->findDescendantByName("bg")).value_or(Rect{})}, 1, 12);
     addChild(tray);
     addChild(strip);
     strip->setVisible(false);

@@ -1,11 +1,16 @@
 #include "workshop/MakeDollCaiQieLanZiView.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "app/effects/EffectManager.h"
+#include "app/layers/ButtonLayer.h"
 #include "app/sound/SoundManager.h"
+#include "app/views/FreeSpots.h"
 #include "app/views/ReaderManager.h"
 #include "engine/core/CompositeActions.h"
+#include "engine/core/Director.h"
 #include "engine/core/EaseActions.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/TimedActions.h"
@@ -18,6 +23,12 @@ namespace {
 
 // The loose pieces stay inside this area of the view's node tree.
 constexpr float kAreaWidth = 680, kAreaHeight = 824;
+// Room kept round a loose piece on the window (more than its wobble), and the grid its place is
+// looked for on, in window points.
+constexpr float kLooseClearance = 12, kLooseStep = 8;
+// How far a loose piece wobbles each way, and its scale in the loose-piece area.
+constexpr float kWobble = 5;
+constexpr float kLooseScale = 0.8f;
 
 }  // namespace
 
@@ -100,17 +111,19 @@ void MakeDollCaiQieLanZiView::addLanZiPenAction() {
 void MakeDollCaiQieLanZiView::emptyBasket() {
     Node* basket = getLanZi();
     Node* inside = basket ? basket->getChildByName("bu") : nullptr;
-    Node* ui = getUINode();
-    if (!inside || !ui) return;
+    if (!inside || !getLooseArea()) return;
     std::vector<Node*> pieces = inside->getChildren();
     WeakRef<MakeDollCaiQieLanZiView> self(this);
+    std::vector<Rect> taken = ButtonLayer::getInstance()->getHudBoxes();
+    if (Node* board = getBoard("bu"))
+        if (auto box = windowBounds(board->getParent())) taken.push_back(*box);
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         Node* piece = pieces[k];
-        Vec2 spot(100 + std::rand() % 480, 200 + std::rand() % 624);
-        Vec2 target = inside->convertToNodeSpace(ui->convertToWorldSpace(spot));
+        Vec2 spot = looseSpot(piece, taken);
+        Vec2 target = inside->convertToNodeSpace(getLooseArea()->convertToWorldSpace(spot));
         piece->runAction(Sequence::create({
             DelayTime::create(0.1 + 0.1 * k),
-            Spawn::create({MoveTo::create(0.3, target), ScaleTo::create(0.3, 0.8f)}),
+            Spawn::create({MoveTo::create(0.3, target), ScaleTo::create(0.3, kLooseScale)}),
             DelayTime::create(0.3),
             CallFunc::create([self, piece, spot] {
                 Node* area = self ? self->getLooseArea() : nullptr;
@@ -119,9 +132,10 @@ void MakeDollCaiQieLanZiView::emptyBasket() {
                 // The loose piece is the same piece: it keeps its tag, which is how its slot knows it.
                 Sprite* loose = Sprite::createWithTexture(sprite->getTexture());
                 loose->setTag(piece->getTag());
-                loose->setScale(0.8f);
+                loose->setScale(kLooseScale);
                 loose->setPosition(spot);
                 area->addChild(loose);
+                self->homes[loose] = spot;
                 self->addBuTiaoAction(loose);
             }),
             RemoveSelf::create(),
@@ -131,27 +145,51 @@ void MakeDollCaiQieLanZiView::emptyBasket() {
     runAction(Sequence::create({DelayTime::create(wait), CallFunc::create([this] { removeLanZiAction(); })}));
 }
 
+Vec2 MakeDollCaiQieLanZiView::looseSpot(Node* piece, std::vector<Rect>& taken) const {
+    Node* area = getLooseArea();
+    // Where nothing else is: off the board, apart from the bar and from the pieces laid out before.
+    Vec2 origin = area->convertToWorldSpace({0, 0}), unit = area->convertToWorldSpace({1, 0});
+    float areaScale = std::hypot(unit.x - origin.x, unit.y - origin.y);
+    Size size = piece->getContentSize();
+    Size shown{size.width * areaScale * kLooseScale, size.height * areaScale * kLooseScale};
+    // The wobble reaches kWobble points round the place: the place keeps that far inside the window.
+    Rect safe = Director::getInstance()->getSafeAreaRect();
+    Rect room{safe.minX() + kWobble, safe.minY() + kWobble, safe.size.width - 2 * kWobble,
+              safe.size.height - 2 * kWobble};
+    if (auto free = findFreeSpot(shown, taken, room, kLooseClearance, kLooseStep)) {
+        taken.push_back({free->x - shown.width / 2, free->y - shown.height / 2, shown.width, shown.height});
+        return area->convertToNodeSpace(*free);
+    }
+    // No free place on this window: anywhere in the play area.
+    return {100.0f + float(std::rand() % 480), 200.0f + float(std::rand() % 624)};
+}
+
 void MakeDollCaiQieLanZiView::addBuTiaoAction(Node* piece) {
-    Vec2 at = piece->getPosition();
+    // A wobble about the piece's own place, so that it never drifts onto the board or another piece.
+    auto home = homes.find(piece);
+    Vec2 at = home != homes.end() ? home->second : piece->getPosition();
     switch (std::rand() % 4) {
         case 0:
-            at.x -= 5;
+            at.x -= kWobble;
             break;
         case 1:
-            at.x += 5;
+            at.x += kWobble;
             break;
         case 2:
-            at.y -= 5;
+            at.y -= kWobble;
             break;
         default:
-            at.y += 5;
+            at.y += kWobble;
             break;
     }
+    // A piece without a place of its own walks at random, kept inside the play area.
     Size size = piece->getContentSize();
-    if (at.x - size.width / 2 <= 0) at.x = size.width / 2;
-    if (at.x + size.width / 2 >= kAreaWidth) at.x = kAreaWidth - size.width / 2;
-    if (at.y - size.height / 2 <= 0) at.y = size.height / 2;
-    if (at.y + size.height / 2 >= kAreaHeight) at.y = kAreaHeight - size.height / 2;
+    if (home == homes.end()) {
+        if (at.x - size.width / 2 <= 0) at.x = size.width / 2;
+        if (at.x + size.width / 2 >= kAreaWidth) at.x = kAreaWidth - size.width / 2;
+        if (at.y - size.height / 2 <= 0) at.y = size.height / 2;
+        if (at.y + size.height / 2 >= kAreaHeight) at.y = kAreaHeight - size.height / 2;
+    }
     WeakRef<MakeDollCaiQieLanZiView> self(this);
     piece->runAction(Sequence::create({MoveTo::create(0.5, at), CallFunc::create([self, piece] {
                                            if (self) self->addBuTiaoAction(piece);

@@ -4,6 +4,7 @@
 //
 // The node tree "1_lanzi.csb" holds "lanzi" (the basket; its child "bu" receives the pieces) and "bu"
 // (the 680 × 824 area of the loose pieces).
+#include <map>
 #include <vector>
 
 #include "toolkit/DropView.h"
@@ -45,6 +46,11 @@ private:
     void emptyBasket();
     // Every loose piece but the dragged one that is still to be placed.
     std::vector<engine::Node*> otherLoosePieces() const;
+    // A place for a loose piece in the loose-piece area where nothing of `taken` (window boxes) is;
+    // the piece's box is added to them.
+    engine::Vec2 looseSpot(engine::Node* piece, std::vector<engine::Rect>& taken) const;
+    // Each loose piece's own place, which its wobble keeps round.
+    std::map<const engine::Node*, engine::Vec2> homes;
 
     engine::Vec2 zoomPoint;
 };

@@ -1,5 +1,7 @@
 #include "workshop/MakeDollDialogView.h"
 
+#include "app/layers/ButtonLayer.h"
+#include "app/views/FreeSpots.h"
 #include "app/views/ReaderManager.h"
 #include "workshop/MakeDollCaiQieView.h"
 
@@ -11,6 +13,10 @@ void MakeDollDialogView::onRun() {
                                                           true, 680, 1024)) {
         setUINode(ui);
         addChild(ui);
+        // On windows where the card would meet the bar's corner buttons, it sits lower.
+        if (auto card = windowBounds(ui->getChildByName("duihua")))
+            ui->setPositionY(ui->getPositionY() +
+                             dropBelow(*card, ButtonLayer::getInstance()->getHudBoxes(), 12));
     }
 }
 

@@ -3,8 +3,10 @@
 #include "app/effects/EffectManager.h"
 #include "app/effects/HeadManager.h"
 #include "app/layers/ButtonLayer.h"
+#include "app/screens/ScreenManager.h"
 #include "app/views/ReaderManager.h"
 #include "engine/core/CompositeActions.h"
+#include "engine/core/Director.h"
 #include "engine/core/EaseActions.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/TimedActions.h"
@@ -18,8 +20,26 @@ namespace {
 // Fully opaque fabric takes touches; sewn fabric is marked just below.
 constexpr uint8_t kSewn = 254;
 
-ProgressBar* barOf(Node* doll) {
-    return doll ? dynamic_cast<ProgressBar*>(doll->getChildByName("pro")) : nullptr;
+// How far the bar stands in from the window's right edge, in design points: its frame reaches out
+// beyond the bar itself.
+constexpr float kBarMargin = 40;
+
+// The doll's bar leaves the doll for the heads-up node: it stays put at the window's right edge,
+// at the size of the other heads-up elements, while the doll rises under the needle.
+void moveBarToHud(Node* doll, Node* hud) {
+    Node* bar = doll ? doll->getChildByName("pro") : nullptr;
+    if (!bar || !hud) return;
+    RefPtr<Node> keep(bar);
+    bar->removeFromParent(false);
+    // Standing upright (turned a quarter) as in the scene, at the size of the other heads-up elements.
+    float scale = ScreenManager::getInstance()->getScreenSmallScale(680, 1024);
+    Rect safe = Director::getInstance()->getSafeAreaRect();
+    Size size = bar->getContentSize();
+    bar->setScale(scale);
+    bar->setAnchorPoint({0.5f, 0.5f});
+    bar->setPosition(safe.maxX() - (size.height * 0.5f * scale + kBarMargin * scale),
+                     safe.minY() + safe.size.height * 0.5f);
+    hud->addChild(bar);
 }
 
 }  // namespace
@@ -38,7 +58,11 @@ void MakeDollFengXianView::onRun() {
         dollStart = doll->getPosition();
         for (Node* child : doll->getParent()->getChildren())
             child->setVisible(child == doll);
-        if (ProgressBar* bar = barOf(doll)) bar->setPercent(0);
+        Node* hud = Node::create();
+        hud->setName("hud");
+        addChild(hud);
+        moveBarToHud(doll, hud);
+        if (ProgressBar* bar = getBar()) bar->setPercent(0);
     }
     ButtonLayer::getInstance()->setNextVisible(false);
     addZhenAction();
@@ -62,8 +86,13 @@ Node* MakeDollFengXianView::getBu() const {
     return doll ? doll->getChildByName("bu") : nullptr;
 }
 
+ProgressBar* MakeDollFengXianView::getBar() const {
+    Node* hud = getChildByName("hud");
+    return hud ? dynamic_cast<ProgressBar*>(hud->getChildByName("pro")) : nullptr;
+}
+
 float MakeDollFengXianView::getPercent() const {
-    ProgressBar* bar = barOf(getDoll());
+    ProgressBar* bar = getBar();
     return bar ? bar->getPercent() : 0;
 }
 
@@ -92,7 +121,7 @@ void MakeDollFengXianView::addFengXianAction() {
                     Sequence::create({EaseBackIn::create(MoveBy::create(1, {680, 0})), Hide::create()}));
     Node* doll = getDoll();
     if (!doll) return;
-    if (ProgressBar* bar = barOf(doll)) bar->runAction(FadeOut::create(1));
+    if (ProgressBar* bar = getBar()) bar->runAction(FadeOut::create(1));
     doll->runAction(
         Sequence::create({DelayTime::create(1), MoveTo::create(1, {0, -100}),
                           CallFunc::create([] { ButtonLayer::getInstance()->setNextVisible(true); })}));
@@ -108,7 +137,7 @@ bool MakeDollFengXianView::onTouchBegan(Touch* touch, Event*) {
 
 void MakeDollFengXianView::onTouchMoved(Touch*, Event*) {
     Node* doll = getDoll();
-    ProgressBar* bar = barOf(doll);
+    ProgressBar* bar = getBar();
     if (!getClickNode() || !bar || bar->getPercent() >= 100 || dollStart.y >= 0) return;
     onPlayEffect("wj_1/fengrenji.mp3", 23);
     doll->setPositionY(doll->getPositionY() + kRise);

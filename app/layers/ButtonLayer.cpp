@@ -1,11 +1,13 @@
 #include "app/layers/ButtonLayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/effects/EffectManager.h"
 #include "app/layers/EffectLayer.h"
 #include "app/screens/ScreenManager.h"
 #include "app/sound/SoundManager.h"
+#include "app/views/FreeSpots.h"
 #include "app/views/SharedNode.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
@@ -18,6 +20,9 @@
 using namespace engine;
 
 namespace {
+
+// The next button pulses between 0.8 and this many times its size.
+constexpr float kPulse = 1.2f;
 constexpr double kFanSeconds = 0.3;
 constexpr double kSlideSeconds = 0.3;
 constexpr float kSlideAway = 200;
@@ -86,10 +91,14 @@ void ButtonLayer::onRun() {
     float y0 = win.height -
                (top + 0.5f * homeButton->getContentSize().height * screens->getScreenBigScale(680, 1024));
 
+    // The next button pulses up to 1.2 times its size: at its largest it still keeps a margin from
+    // the window's edge and the safe area's top.
     float nextScale = nextButton->getScaleX();
-    nextButton->setPosition(win.width - (nextButton->getContentSize().width * 0.5f + margin) * nextScale, y0);
-    nextButton->runAction(RepeatForever::create(
-        Sequence::create({ScaleTo::create(1.5, 0.8f * nextScale), ScaleTo::create(1.5, 1.2f * nextScale)})));
+    Size next = nextButton->getContentSize();
+    float nextY = std::min(y0, win.height - top - (next.height * 0.5f * kPulse + margin) * nextScale);
+    nextButton->setPosition(win.width - (next.width * 0.5f * kPulse + margin) * nextScale, nextY);
+    nextButton->runAction(RepeatForever::create(Sequence::create(
+        {ScaleTo::create(1.5, 0.8f * nextScale), ScaleTo::create(1.5, kPulse * nextScale)})));
 
     barHome = {(setOnButton->getContentSize().width * 0.5f + margin) * scale, y0};
     mainMenu->setPosition(barHome);
@@ -116,6 +125,23 @@ void ButtonLayer::onEnter() {
                                                                                         this);
     }
     Node::onEnter();
+}
+
+std::vector<Rect> ButtonLayer::getHudBoxes() const {
+    std::vector<Rect> boxes;
+    if (!isVisible()) return boxes;
+    for (Node* menu : {mainMenu.get(), nextMenu.get()})
+        if (menu && menu->isVisible())
+            for (Node* button : menu->getChildren())
+                if (auto box = button->isVisible() ? windowBounds(button) : std::nullopt) {
+                    // The pulsing next button counts at its largest.
+                    float grow = button == nextButton.get() ? kPulse * scale / button->getScaleX() : 1;
+                    Size size{box->size.width * grow, box->size.height * grow};
+                    boxes.push_back({box->midX() - size.width / 2, box->midY() - size.height / 2, size.width,
+                                     size.height});
+                }
+    if (auto box = windowBounds(zhuAnNiu.get())) boxes.push_back(*box);
+    return boxes;
 }
 
 // ---- fan ----

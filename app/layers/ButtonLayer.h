@@ -2,6 +2,7 @@
 // The control bar above the screens: a settings button that fans out home, music, save, common and
 // map buttons, the cross-promotion button, and the pulsing next button.
 #include <functional>
+#include <vector>
 
 #include "engine/core/EventListener.h"
 #include "engine/core/Node.h"
@@ -21,6 +22,9 @@ public:
     // Shows or hides the next button; showing it sparkles and chimes, once.
     void setNextVisible(bool visible);
     engine::Node* getNextButton() const { return nextButton.get(); }
+    // The window boxes of the bar's buttons that show now (the cross-promotion button included), for
+    // screens that lay things out where the bar is not.
+    std::vector<engine::Rect> getHudBoxes() const;
 
     // sender: the tapped button, or null from code (then no click sound).
     void onSetOn(engine::Node* sender);

@@ -68,6 +68,13 @@ Node* ReaderManager::getNodeFromStudio(const std::string& file, int align, int s
     return root;
 }
 
+void ReaderManager::standOn(Node* foreground, float floorY, float w, float h) {
+    if (!foreground) return;
+    auto* screens = ScreenManager::getInstance();
+    float lift = (floorY - h / 2) * (screens->getScreenBigScale(w, h) - screens->getScreenSmallScale(w, h));
+    foreground->setPositionY(foreground->getPositionY() + lift);
+}
+
 Node* ReaderManager::getActionNodeFromStudio(const std::string& file, int align, int scale, bool loop,
                                              float w, float h) {
     Node* root = getNodeFromStudio(file, align, scale, w, h);

@@ -37,6 +37,11 @@ public:
     // The same, with the document's timeline running on it from frame 0.
     static engine::Node* getActionNodeFromStudio(const std::string& file, int align, int scale, bool loop,
                                                  float w, float h);
+    // A foreground placed with (ALIGN_CENTER, SCALE_SMALL) over a background placed with (ALIGN_CENTER,
+    // SCALE_BIG) meets it at the design's middle only; this moves it up or down so that they meet at
+    // the design height `floorY` instead, where what the foreground stands on is drawn in the
+    // background (a stage, a floor).
+    static void standOn(engine::Node* foreground, float floorY, float w, float h);
     // The document's timeline, for the caller to run on a tree of the same document.
     static engine::Action* getActionFromStudio(const std::string& file, bool loop);
 };

@@ -20,6 +20,7 @@
 #include "hosts/headless/MissingResources.h"
 #include "hosts/headless/OffscreenDisplay.h"
 #include "hosts/headless/ReviewSheet.h"
+#include "hosts/layout/LayoutCheck.h"
 #include "hosts/monkey/Monkey.h"
 
 namespace hosts {
@@ -88,6 +89,7 @@ int runHeadless(const HostOptions& options, std::ostream& out) {
     ScriptDriver driver(out, options.shotsFolder, &display);
     registerGameSubjects();
     registerReviewSheetCommand();
+    registerLayoutCommand();
     registerMarkCommand(times);
     installScriptedHost(options);
     AppDelegate app;

@@ -85,8 +85,12 @@ TEST_F(ButtonBar, LayoutStartsBelowTheSafeAreaAndKeepsOneMarginFromTheEdges) {
         MenuItem* setOn = barButton(kSetOn, fresh);
         float y0 =
             c.window.height - (c.topLine + 0.5f * barButton(kHome, fresh)->getContentSize().height * big);
+        // The next button pulses up to 1.2 times its size: at its largest it keeps one margin from the
+        // right edge and from the top line.
         MenuItem* next = barButton(kNext, fresh);
-        expectAt(next, {c.window.width - (next->getContentSize().width * 0.5f + 10) * small, y0});
+        Size size = next->getContentSize();
+        float nextY = std::min(y0, c.window.height - c.topLine - (size.height * 0.6f + 10) * small);
+        expectAt(next, {c.window.width - (size.width * 0.6f + 10) * small, nextY});
         expectAt(next->getParent(), {0, 0});
         Vec2 home{(setOn->getContentSize().width * 0.5f + 10) * small, y0};
         expectAt(setOn->getParent(), home);

@@ -2,15 +2,18 @@
 // basket and the jigsaw, on the generated toy documents.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <set>
 
-#include "tests/unit/app/GameFixture.h"
-#include "tests/unit/app/ShellProbes.h"
 #include "app/layers/MainLayer.h"
 #include "app/screens/ScreenManager.h"
+#include "app/views/FreeSpots.h"
 #include "engine/ui/ProgressBar.h"
 #include "state/DataManager.h"
+#include "tests/unit/app/GameFixture.h"
+#include "tests/unit/app/ShellProbes.h"
 #include "workshop/MakeDollCaiQieLanZiView.h"
 #include "workshop/MakeDollCaiQieToolView.h"
 #include "workshop/MakeDollCaiQieView.h"
@@ -306,24 +309,38 @@ TEST_F(Cutting, LoosePiecesCarryTheirTagsAndFillTheBoardThroughToTheNextButton) 
     EXPECT_EQ(ScreenManager::getInstance()->currentScene, SCENE_MAKEDOLL_FENGXIAN);
 }
 
-TEST_F(Cutting, AWobbleLeftAtTheEdgeIsPutBackAtHalfTheWidth) {
+TEST_F(Cutting, LoosePiecesLieWhereNothingElseIsAndWobbleRoundTheirOwnPlaces) {
     open(1);
     playToJigsaw();
-    Node* piece = looseArea()->getChildren().front();
-    float half = piece->getContentSize().width / 2;
-    piece->stopAllActions();
-    piece->setPosition(half + 2, 400);
-    // A seed whose first draw picks "left".
-    unsigned seed = 1;
-    for (;; ++seed) {
-        std::srand(seed);
-        if (std::rand() % 4 == 0) break;
+    std::vector<Node*> pieces = looseArea()->getChildren();
+    ASSERT_GE(pieces.size(), 2u);
+    // Where each piece has been: a wobble round its own place spans one step each way, at most.
+    std::vector<Rect> reach;
+    for (Node* piece : pieces)
+        reach.push_back({piece->getPositionX(), piece->getPositionY(), 0, 0});
+    auto apart = [](const Rect& a, const Rect& b) {
+        return a.maxX() <= b.minX() || b.maxX() <= a.minX() || a.maxY() <= b.minY() || b.maxY() <= a.minY();
+    };
+    std::optional<Rect> board = windowBounds(doll()->getChildByName("pintu"));
+    ASSERT_TRUE(board);
+    // Long after they were laid out, every piece is still round its place, off the board and apart
+    // from the others.
+    for (int round = 0; round < 20; ++round) {
+        seconds(0.75);
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            Vec2 at = pieces[i]->getPosition();
+            float x0 = std::min(reach[i].minX(), at.x), y0 = std::min(reach[i].minY(), at.y);
+            float x1 = std::max(reach[i].maxX(), at.x), y1 = std::max(reach[i].maxY(), at.y);
+            reach[i] = {x0, y0, x1 - x0, y1 - y0};
+            EXPECT_LE(reach[i].size.width, 10.01f) << "piece " << i << " drifts sideways";
+            EXPECT_LE(reach[i].size.height, 10.01f) << "piece " << i << " drifts up or down";
+            std::optional<Rect> box = windowBounds(pieces[i]);
+            ASSERT_TRUE(box);
+            EXPECT_TRUE(apart(*box, *board)) << "piece " << i << " on the board";
+            for (std::size_t j = i + 1; j < pieces.size(); ++j)
+                EXPECT_TRUE(apart(*box, *windowBounds(pieces[j]))) << "pieces " << i << " and " << j;
+        }
     }
-    std::srand(seed);
-    basket()->addBuTiaoAction(piece);
-    seconds(0.5);
-    EXPECT_NEAR(piece->getPositionX(), half, 0.01);
-    EXPECT_NEAR(piece->getPositionY(), 400, 0.01);
 }
 
 TEST_F(Cutting, AToyWithoutPartsGoesFromDustingStraightToTheJigsaw) {
