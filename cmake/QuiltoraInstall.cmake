@@ -1,6 +1,7 @@
 # What `cmake --install` (and the package) puts under the prefix:
 #   bin/quiltora                     the game
-#   share/quiltora/                  its generated assets, found relative to bin/ (hosts/AssetsFolder.h),
+#   share/quiltora/                  its generated assets, found relative to bin/ (hosts/AssetsFolder.h;
+#                                    packed pictures only on their atlas pages),
 #                                    and privacy.html, the page of the privacy label
 #   share/applications, share/metainfo, share/icons/hicolor   the desktop entry, AppStream data, icons
 # The tests and benchmarks are never installed; the publisher-service stand-in only with
@@ -20,8 +21,12 @@ file(RELATIVE_PATH installed_assets /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${QU
 target_compile_definitions(quiltora PRIVATE QUILTORA_INSTALLED_ASSETS="${installed_assets}")
 
 install(TARGETS quiltora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game)
-# The asset folder is written by the build; a trailing slash installs its content, not the folder.
-install(DIRECTORY ${QUILTORA_ASSET_DIR}/ DESTINATION ${QUILTORA_INSTALL_ASSETS_DIR} COMPONENT game)
+# The asset folder is written by the build; packed pictures are installed only on their pages.
+install(CODE "
+  set(QUILTORA_ASSETS_FROM \"${QUILTORA_ASSET_DIR}\")
+  set(QUILTORA_ASSETS_TO \"\${CMAKE_INSTALL_PREFIX}/${QUILTORA_INSTALL_ASSETS_DIR}\")
+  include(\"${CMAKE_CURRENT_LIST_DIR}/QuiltoraInstallAssets.cmake\")
+" COMPONENT game)
 # The privacy page the privacy label opens (hosts/AssetsFolder.h finds it beside the assets).
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/privacy.html DESTINATION ${QUILTORA_INSTALL_ASSETS_DIR} COMPONENT game)
 

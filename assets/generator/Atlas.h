@@ -11,7 +11,8 @@
 // groups share pages (a group never split), as a screen shows several such parts at once: folder
 // groups under a sixteenth of a page, document groups under a thirty-second. The review sheets ("review/") are no screen and group
 // nothing. A picture over kMaxMember on a side, or alone in its group, stays a file of its own only.
-// Every picture keeps its own file as well, for code that reads pixels.
+// Every picture keeps its own file in the build; the files of packed ones are not installed, as the
+// game reads their pixels from the pages.
 //
 // Pages are "atlas/GROUP-N.png", at most kMaxPage on a side, each picture's stored pixels with their
 // edge pixels repeated once around them, so that filtering at a picture's edge samples the picture as

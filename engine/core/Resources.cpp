@@ -33,6 +33,16 @@ void Resources::clearSearchPaths() {
     forgetFoundNames();
 }
 
+void Resources::setPackedFiles(std::function<bool(const std::string& path)> packed) {
+    packed_ = std::move(packed);
+    forgetFoundNames();
+}
+
+bool Resources::exists(const std::string& path) const {
+    std::error_code ec;
+    return (packed_ && packed_(path)) || fs::is_regular_file(path, ec);
+}
+
 std::string Resources::find(const std::string& name) const {
     if (name.empty()) return {};
     if (auto it = found_.find(name); it != found_.end()) return it->second;
@@ -43,13 +53,12 @@ std::string Resources::find(const std::string& name) const {
 
 std::string Resources::lookUp(const std::string& name) const {
     fs::path asked(name);
-    std::error_code ec;
-    if (asked.is_absolute()) return fs::is_regular_file(asked, ec) ? name : std::string();
+    if (asked.is_absolute()) return exists(name) ? name : std::string();
     for (const auto& part : asked)
         if (part == "..") return {};
     auto tryUnder = [&](const fs::path& base) -> std::string {
-        fs::path p = base / asked;
-        return fs::is_regular_file(p, ec) ? p.string() : std::string();
+        std::string p = (base / asked).string();
+        return exists(p) ? p : std::string();
     };
     if (auto p = tryUnder(root_); !p.empty()) return p;
     for (const auto& folder : searchPaths_)

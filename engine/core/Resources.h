@@ -2,6 +2,7 @@
 // Where app assets are found: a resource root and search paths appended after it. A name is tried
 // under the root, then under each search path in order ("ad.png" → root/ad.png, root/common/ad.png…).
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -19,6 +20,10 @@ public:
     void addSearchPath(const std::string& folder);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
     void clearSearchPaths();
+    // Files the build packed into others and does not install (pictures on atlas pages): a path
+    // `packed` says is one of them is found whether or not a file is there, and whoever reads it
+    // must read it from where it was packed.
+    void setPackedFiles(std::function<bool(const std::string& path)> packed);
     // Names found (by resolve, find or read) are remembered until the root or the search paths
     // change, or this is called (the director's purge does); misses are looked for again each time.
     void forgetFoundNames() { found_.clear(); }
@@ -44,6 +49,8 @@ private:
     std::set<std::string> missingSet_;
 
     std::string lookUp(const std::string& name) const;
+    bool exists(const std::string& path) const;
+    std::function<bool(const std::string&)> packed_;
     mutable std::unordered_map<std::string, std::string> found_;
 };
 

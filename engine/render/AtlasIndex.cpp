@@ -25,7 +25,12 @@ std::optional<Color4B> hexColor(const std::string& text) {
 }  // namespace
 
 AtlasIndex& AtlasIndex::instance() {
-    static AtlasIndex* index = new AtlasIndex();  // lives for the whole process
+    static AtlasIndex* index = [] {
+        auto* made = new AtlasIndex();  // lives for the whole process
+        Resources::instance().setPackedFiles(
+            [made](const std::string& path) { return made->find(path) != nullptr; });
+        return made;
+    }();
     return *index;
 }
 
@@ -71,7 +76,10 @@ void AtlasIndex::read(const std::string& root) {
 }
 
 const std::vector<AtlasEntry>* AtlasIndex::find(const std::string& path) {
-    const std::string& root = Resources::instance().getRoot();
+    return find(Resources::instance().getRoot(), path);
+}
+
+const std::vector<AtlasEntry>* AtlasIndex::find(const std::string& root, const std::string& path) {
     if (!read_ || root != root_) read(root);
     if (entries_.empty()) return nullptr;
     auto it = entries_.find(normalised(path));

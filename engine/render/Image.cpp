@@ -12,7 +12,9 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/FileRead.h"
 #include "engine/core/Resources.h"
+#include "engine/render/AtlasIndex.h"
 #include "engine/render/PictureHeader.h"
+#include "engine/render/PictureReader.h"
 
 namespace engine {
 
@@ -221,8 +223,12 @@ bool Image::decodeStored(const std::vector<uint8_t>& bytes, Image& out,
 }
 
 bool Image::load(const std::string& resourceName, Image& out) {
+    Resources& resources = Resources::instance();
+    AtlasIndex& index = AtlasIndex::instance();  // first, so that packed pictures are found
+    std::string path = resources.resolve(resourceName);
+    if (!path.empty() && index.find(path)) return PictureReader(resources.getRoot()).read(path, out);
     std::vector<uint8_t> bytes;
-    return Resources::instance().read(resourceName, bytes) && decode(bytes, out);
+    return resources.read(resourceName, bytes) && decode(bytes, out);
 }
 
 bool Image::loadFile(const std::string& path, Image& out) {

@@ -14,6 +14,7 @@ TextureCache& TextureCache::instance() {
 }
 
 TextureCache::TextureCache() {
+    AtlasIndex::instance();  // so that Resources finds packed pictures
     Director::getInstance()->addPurgeHandler([this] { purgeUnused(); });
     Texture::setPageSource([](const std::string& page) { return TextureCache::instance().load(page); });
 }
@@ -22,11 +23,15 @@ Texture* TextureCache::load(const std::string& name) {
     std::string path = Resources::instance().resolve(name);
     if (path.empty()) return nullptr;
     if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();
-    if (const std::vector<AtlasEntry>* entries = AtlasIndex::instance().find(path))
-        if (Texture* texture = loadPacked(name, *entries)) {
+    // A packed picture is its page's: its own file is not installed, so it is never read.
+    if (const std::vector<AtlasEntry>* entries = AtlasIndex::instance().find(path)) {
+        Texture* texture = loadPacked(name, *entries);
+        if (texture)
             textures_.emplace(path, texture);
-            return texture;
-        }
+        else
+            SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "picture %s: its atlas page cannot be had", path.c_str());
+        return texture;
+    }
     Image image;
     std::optional<PicturePlacement> placement;
     if (!Image::loadStoredFile(path, image, placement)) {
@@ -53,7 +58,6 @@ Texture* TextureCache::loadPacked(const std::string& name, const std::vector<Atl
         if (texture) texture->setPlainColor(first.plain);
         return texture;
     }
-    // A page that cannot be had leaves the picture to its own file.
     Texture* page = load(first.page);
     if (!page) return nullptr;
     const Rect stored(float(first.x), float(first.y), float(first.width), float(first.height));

@@ -50,7 +50,7 @@ files() {
 }
 
 # expect_only ROOT PREFIX: the program, its assets and the desktop files, nothing else (no tests,
-# no benchmarks, no publisher stand-in).
+# no benchmarks, no publisher stand-in), each picture once.
 expect_only() {
   unexpected=$(files "$1" | grep -v -e "^$2bin/quiltora\$" -e "^$2share/quiltora/" \
     -e "^$2share/applications/com\.brimble\.Quiltora\.desktop\$" \
@@ -58,6 +58,17 @@ expect_only() {
     -e "^$2share/icons/hicolor/[0-9a-z]*/apps/com\.brimble\.Quiltora\.\(png\|svg\)\$")
   [ -z "$unexpected" ] || fail "installed beyond the game: $unexpected"
   [ -f "$1/${2}share/quiltora/kaichang.csb" ] || fail "the assets are not installed under share/quiltora"
+  # Each picture once: a packed one only on its atlas pages, which are there.
+  assets="$1/${2}share/quiltora"
+  [ -s "$assets/atlas/index.txt" ] || fail "no atlas index is installed"
+  doubled=$(cut -d' ' -f1 "$assets/atlas/index.txt" | sort -u | while read -r picture; do
+    [ ! -e "$assets/$picture" ] || echo "$picture"
+  done)
+  [ -z "$doubled" ] || fail "packed pictures are installed as files too: $(echo "$doubled" | head -3)"
+  pages=$(cut -d' ' -f2 "$assets/atlas/index.txt" | sort -u | while read -r page; do
+    [ -f "$assets/atlas/$page" ] || echo "$page"
+  done)
+  [ -z "$pages" ] || fail "atlas pages are not installed: $pages"
   grep -q 'lang="zh"' "$1/${2}share/quiltora/privacy.html" ||
     fail "the privacy page (English and Chinese) is not installed beside the assets"
 }

@@ -6,13 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <numeric>
 
 #include "engine/core/AtomicFile.h"
-#include "engine/core/FileRead.h"
-#include "engine/render/PictureHeader.h"
+#include "engine/render/PictureReader.h"
 #include "styling/SaveFaceView.h"
 #include "workshop/pattern/PatternWords.h"
 
@@ -76,34 +76,27 @@ double words(cairo_t* cr, double x, double y, const std::string& text, double si
 
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 
-// The picture at its whole size: the build stores pictures trimmed to what shows.
-Surface png(const std::string& assets, const std::string& name) {
-    const std::string path = assets + "/" + name;
-    // Read as every asset is (a plain file, opened without blocking), then decoded from memory.
-    std::vector<uint8_t> bytes;
-    if (!engine::readFileBytes(path, bytes)) return {nullptr, cairo_surface_destroy};
-    struct Reader {
-        const std::vector<uint8_t>& bytes;
-        std::size_t at = 0;
-    } reader{bytes};
-    auto read = [](void* closure, unsigned char* to, unsigned int length) {
-        auto& r = *static_cast<Reader*>(closure);
-        if (r.bytes.size() - r.at < length) return CAIRO_STATUS_READ_ERROR;
-        std::copy_n(r.bytes.begin() + long(r.at), length, to);
-        r.at += length;
-        return CAIRO_STATUS_SUCCESS;
-    };
-    Surface image(cairo_image_surface_create_from_png_stream(read, &reader), cairo_surface_destroy);
+// The picture at its whole size, from its atlas page or its own file, as the game reads it.
+Surface png(engine::PictureReader& pictures, const std::string& assets, const std::string& name) {
+    engine::Image picture;
+    if (!pictures.read(assets + "/" + name, picture)) return {nullptr, cairo_surface_destroy};
+    Surface image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.width(), picture.height()),
+                  cairo_surface_destroy);
     if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return {nullptr, cairo_surface_destroy};
-    auto header = engine::readPictureHeader(bytes.data(), bytes.size());
-    if (!header || !header->placement) return image;
-    const engine::PicturePlacement& p = *header->placement;
-    Surface whole(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.width, p.height), cairo_surface_destroy);
-    cairo_t* cr = cairo_create(whole.get());
-    cairo_set_source_surface(cr, image.get(), p.left, p.top);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    return whole;
+    // Cairo keeps premultiplied native-endian words.
+    cairo_surface_flush(image.get());
+    unsigned char* rows = cairo_image_surface_get_data(image.get());
+    const int stride = cairo_image_surface_get_stride(image.get());
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(rows + std::size_t(y) * std::size_t(stride));
+        for (int x = 0; x < picture.width(); ++x) {
+            const engine::Color4B c = picture.pixel(x, y);
+            auto pre = [&](uint8_t v) { return uint32_t((v * c.a + 127) / 255); };
+            row[x] = uint32_t(c.a) << 24 | pre(c.r) << 16 | pre(c.g) << 8 | pre(c.b);
+        }
+    }
+    cairo_surface_mark_dirty(image.get());
+    return image;
 }
 
 bool inside(const Outline& outline, const Rect& r) {
@@ -172,6 +165,7 @@ struct Painter {
     const PatternWords& w;
     const std::string& assets;
     const PatternLayout& layout;
+    engine::PictureReader pictures{assets};  // the pieces' pictures share pages
 
     std::string picture(const std::string& part, int number) const {
         return SaveFaceView::getDollPicture(part, choices.animal, number);
@@ -179,7 +173,7 @@ struct Painter {
 
     // A picture on the body's canvas, drawn over the toy's millimetres (one canvas pixel per toy unit).
     void bodyPicture(const std::string& name, double alpha = 1) {
-        Surface image = png(assets, name);
+        Surface image = png(pictures, assets, name);
         if (!image) return;
         cairo_save(cr);
         cairo_translate(cr, -toy.bodyPad, -toy.bodyPad);

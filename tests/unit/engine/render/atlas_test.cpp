@@ -1,6 +1,8 @@
 // Pictures packed on shared pages: the cache gives each its rectangle of the page, they lay out and
-// draw as their own files would, batch together, and go with their page when nothing uses them; an
-// index line that makes no sense, or a page that is missing, leaves a picture to its own file.
+// draw as their own files would, batch together, and go with their page when nothing uses them; their
+// pixels are read from the page, never from a file of their own. An index line that makes no sense
+// leaves a picture to its own file.
+#include <filesystem>
 #include <fstream>
 
 #include "engine/render/AtlasIndex.h"
@@ -168,10 +170,8 @@ TEST_F(AtlasTest, ASplitPictureKeepsItsPiecesUnlessTheyLieOutsideItsStoredPixels
     }
 }
 
-TEST_F(AtlasTest, AnIndexLineThatMakesNoSenseOrAMissingPageLeavesThePictureToItsFile) {
-    for (const char* index : {"a.png page-1.png 1 1 4 3 3 3 0 0\n",   // stored wider than the whole
-                              "a.png page-1.png 10 6 4 3 4 3 0 0\n",  // off the page
-                              "a.png page-9.png 1 1 4 3 4 3 0 0\n",   // no such page
+TEST_F(AtlasTest, AnIndexLineThatMakesNoSenseLeavesThePictureToItsFile) {
+    for (const char* index : {"a.png page-1.png 1 1 4 3 3 3 0 0\n",  // stored wider than the whole
                               "a.png page-1.png 1 1 four 3 4 3 0 0\n"}) {
         SCOPED_TRACE(index);
         TextureCache::instance().clear();
@@ -181,7 +181,51 @@ TEST_F(AtlasTest, AnIndexLineThatMakesNoSenseOrAMissingPageLeavesThePictureToIts
         EXPECT_EQ(a->getPage(), nullptr);
         EXPECT_EQ(a->getContentSize(), (Size{4, 3}));
     }
+}
+
+TEST_F(AtlasTest, APackedPictureWhosePageCannotBeHadIsNoneThoughItsFileIsThere) {
+    // Installed, the file would not be there: reading it would only hide the fault.
+    for (const char* index : {"a.png page-1.png 10 6 4 3 4 3 0 0\n",    // off the page
+                              "a.png page-9.png 1 1 4 3 4 3 0 0\n"}) {  // no such page
+        SCOPED_TRACE(index);
+        TextureCache::instance().clear();
+        writeIndex(index);
+        EXPECT_EQ(TextureCache::instance().load("a.png"), nullptr);
+        Image read;
+        EXPECT_FALSE(Image::load("a.png", read));
+    }
     Resources::instance().clearMissing();  // the missing page
+}
+
+TEST_F(AtlasTest, APackedPictureIsFoundAndReadFromItsPageWithoutItsFile) {
+    // b's file gone, or standing there with other pixels: either way the page's green is what counts.
+    for (bool fileThere : {false, true}) {
+        SCOPED_TRACE(fileThere ? "a blue file" : "no file");
+        std::filesystem::remove(pictures.file("b.png"));
+        if (fileThere) writePicture(pictures, "b.png", solidImage(3, 2, kBlue));
+        TextureCache::instance().clear();
+        writeIndex("b.png page-1.png 7 1 3 2 10 10 2 5 0\n");
+        EXPECT_EQ(Resources::instance().find("b.png"), pictures.file("b.png"));
+
+        Image whole;
+        ASSERT_TRUE(Image::load("b.png", whole));
+        ASSERT_EQ(whole.width(), 10);
+        ASSERT_EQ(whole.height(), 10);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x) {
+                const bool stored = x >= 2 && x < 5 && y >= 5 && y < 7;
+                const Color4B expected = stored ? kGreen : Color4B{0, 0, 0, 0};
+                EXPECT_EQ(whole.pixel(x, y), expected) << x << ", " << y;
+            }
+
+        scene->removeAllChildren();
+        Sprite* sprite = Sprite::createWithTexture(TextureCache::instance().load("b.png"));
+        sprite->setAnchorPoint({0, 0});
+        scene->addChild(sprite);
+        Image f = frame();
+        EXPECT_TRUE(colorNear(at(f, 3, 4), kGreen));  // row 5 from the top of 10: y 4 from the bottom
+        EXPECT_TRUE(Resources::instance().getMissing().empty());
+    }
 }
 
 }  // namespace
