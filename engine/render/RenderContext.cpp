@@ -4,15 +4,14 @@
 #include <link.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/render/GlesQuadDrawer.h"
 #include "engine/render/PixelOps.h"
+#include "engine/render/RedrawArea.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 
@@ -234,63 +233,14 @@ void RenderContext::setRedrawChangesOnly(bool on) {
 }
 
 bool RenderContext::makeFrameTexture() {
-    if (!frame_)
+    if (!frame_) {
         frame_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        // Copied texel for pixel: nearest sampling gives the same pixels for a third less work.
+        if (frame_) SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+    }
     if (!frame_)
         SDL_LogError(SDL_LOG_CATEGORY_RENDER, "frame texture %d x %d: %s", width_, height_, SDL_GetError());
     return frame_ != nullptr;
-}
-
-namespace {
-// The pixels a quad's four vertices may touch, a pixel wider each way for the rounding of edges.
-SDL_Rect quadPixels(const SDL_Vertex* v) {
-    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, v[i].position.x);
-        x1 = std::max(x1, v[i].position.x);
-        y0 = std::min(y0, v[i].position.y);
-        y1 = std::max(y1, v[i].position.y);
-    }
-    int left = int(std::floor(x0)) - 1, top = int(std::floor(y0)) - 1;
-    return {left, top, int(std::ceil(x1)) + 1 - left, int(std::ceil(y1)) + 1 - top};
-}
-bool sameVertices(const SDL_Vertex* a, const SDL_Vertex* b) {
-    return std::memcmp(a, b, 4 * sizeof(SDL_Vertex)) == 0;
-}
-void unite(std::optional<SDL_Rect>& area, const SDL_Rect& more) {
-    if (!area) {
-        area = more;
-        return;
-    }
-    SDL_Rect both;
-    SDL_UnionRect(&*area, &more, &both);
-    area = both;
-}
-}  // namespace
-
-std::optional<SDL_Rect> RenderContext::changedArea(const Recording& now) const {
-    const SDL_Rect whole{0, 0, width_, height_};
-    // A picture drawn from has new pixels (a canvas painted on), or the quads fall into other batches:
-    // all of it, rather than reason about which quads show them.
-    if (now.sampled != last_.sampled || now.batches.size() != last_.batches.size()) return whole;
-    std::optional<SDL_Rect> area;
-    for (std::size_t b = 0; b < now.batches.size(); ++b) {
-        const Recording::Batch &was = last_.batches[b], &is = now.batches[b];
-        if (was.texture != is.texture || was.blend != is.blend || was.clipped != is.clipped ||
-            was.vertices.size() != is.vertices.size() ||
-            (was.clipped && !SDL_RectEquals(&was.clip, &is.clip)))
-            return whole;
-        for (std::size_t v = 0; v < is.vertices.size(); v += 4) {
-            if (sameVertices(&was.vertices[v], &is.vertices[v])) continue;
-            for (const Recording::Batch* batch : {&was, &is}) {
-                SDL_Rect pixels = quadPixels(&batch->vertices[v]);
-                if (batch->clipped && !SDL_IntersectRect(&pixels, &batch->clip, &pixels)) continue;
-                unite(area, pixels);
-            }
-        }
-    }
-    if (area && !SDL_IntersectRect(&*area, &whole, &*area)) return std::nullopt;
-    return area;
 }
 
 bool RenderContext::renderChanges() {
@@ -298,21 +248,23 @@ bool RenderContext::renderChanges() {
     renderer_->beginRecording(width_, height_, false);
     Director::getInstance()->drawScene(*renderer_);
     Recording now = renderer_->endRecording();
-    std::optional<SDL_Rect> area =
-        frameDrawn_ ? changedArea(now) : std::optional<SDL_Rect>(SDL_Rect{0, 0, width_, height_});
+    std::vector<SDL_Rect> areas = frameDrawn_ ? redrawAreas(last_, now, width_, height_)
+                                              : std::vector<SDL_Rect>{SDL_Rect{0, 0, width_, height_}};
     renderer_->runFrameWork(true);
-    if (!area && !exposed_) {
+    if (areas.empty() && !exposed_) {
         lastFrame_ = {};
         return false;
     }
     if (!makeFrameTexture()) return false;
-    if (area) {
+    if (!areas.empty()) {
         renderer_->pushTarget(frame_, width_, height_, false);
         Color4B c = renderer_->usesPremultipliedAlpha() ? premultiplied(clearColor_) : clearColor_;
-        SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
-        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(sdl_, &*area);
-        renderer_->replay(now, &*area);
+        for (const SDL_Rect& area : areas) {
+            SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+            SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(sdl_, &area);
+            renderer_->replay(now, &area);
+        }
         renderer_->popTarget();
         last_ = std::move(now);
         frameDrawn_ = true;

@@ -76,8 +76,6 @@ private:
     void useWindowSize();
     void clearTarget();
     bool renderChanges();
-    // The target pixels where `now` draws differently from `last_`: none when nothing differs.
-    std::optional<SDL_Rect> changedArea(const Recording& now) const;
     bool makeFrameTexture();
 
     SDL_Window* window_ = nullptr;
