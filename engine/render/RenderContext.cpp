@@ -71,6 +71,9 @@ bool startVideo(bool headless) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     else
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    // EGL, unlike GLX, can be asked to keep the window's pixels across a swap, so that a frame
+    // redrawing only what changed needs no window-sized copy.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         SDL_LogError(SDL_LOG_CATEGORY_RENDER, "SDL video: %s", SDL_GetError());
         return false;
@@ -83,6 +86,25 @@ bool startVideo(bool headless) {
     static const bool stopsAtExit = std::atexit(&RenderContext::stopVideo) == 0;
     (void)stopsAtExit;
     return true;
+}
+
+// Asks EGL to keep the window's pixels across a swap; false under GLX or a driver that will not.
+bool keepWindowPixelsAcrossSwaps() {
+    void* egl = dlopen("libEGL.so.1", RTLD_LAZY | RTLD_NOLOAD);  // loaded only if the context is EGL's
+    if (!egl) return false;
+    constexpr int kDraw = 0x3059, kSwapBehavior = 0x3093, kBufferPreserved = 0x3094;
+    auto currentDisplay = reinterpret_cast<void* (*)()>(dlsym(egl, "eglGetCurrentDisplay"));
+    auto currentSurface = reinterpret_cast<void* (*)(int)>(dlsym(egl, "eglGetCurrentSurface"));
+    auto surfaceAttrib =
+        reinterpret_cast<unsigned (*)(void*, void*, int, int)>(dlsym(egl, "eglSurfaceAttrib"));
+    bool kept = false;
+    if (currentDisplay && currentSurface && surfaceAttrib) {
+        void* display = currentDisplay();
+        void* surface = currentSurface(kDraw);
+        kept = display && surface && surfaceAttrib(display, surface, kSwapBehavior, kBufferPreserved) == 1;
+    }
+    dlclose(egl);
+    return kept;
 }
 
 void setWindowMetrics(int width, int height) {
@@ -141,6 +163,7 @@ bool RenderContext::open(const RenderContextOptions& options) {
         return false;
     }
     if (!createRenderer(options.vsync)) return false;
+    windowKeepsPixels_ = rendererName_ == "opengles2" && keepWindowPixelsAcrossSwaps();
     width_ = options.width;
     height_ = options.height;
     clearColor_ = options.clearColor;
@@ -255,9 +278,9 @@ bool RenderContext::renderChanges() {
         lastFrame_ = {};
         return false;
     }
-    if (!makeFrameTexture()) return false;
+    if (!windowKeepsPixels_ && !makeFrameTexture()) return false;
     if (!areas.empty()) {
-        renderer_->pushTarget(frame_, width_, height_, false);
+        if (!windowKeepsPixels_) renderer_->pushTarget(frame_, width_, height_, false);
         Color4B c = renderer_->usesPremultipliedAlpha() ? premultiplied(clearColor_) : clearColor_;
         for (const SDL_Rect& area : areas) {
             SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
@@ -265,14 +288,16 @@ bool RenderContext::renderChanges() {
             SDL_RenderFillRect(sdl_, &area);
             renderer_->replay(now, &area);
         }
-        renderer_->popTarget();
+        if (!windowKeepsPixels_) renderer_->popTarget();
         last_ = std::move(now);
         frameDrawn_ = true;
     }
     lastFrame_ = renderer_->getStats();
-    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(sdl_, frame_, nullptr, nullptr);
-    ++lastFrame_.drawCalls;
+    if (!windowKeepsPixels_) {
+        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(sdl_, frame_, nullptr, nullptr);
+        ++lastFrame_.drawCalls;
+    }
     SDL_RenderPresent(sdl_);
     exposed_ = false;
     return true;
@@ -289,15 +314,17 @@ Image RenderContext::readPixels() {
         image.fill(Color4B{0, 0, 0, 255});
         return image;
     }
-    if (!makeFrameTexture()) return image;
-    renderer_->pushTarget(frame_, width_, height_, false);
-    if (!changesOnly_) {  // otherwise the picture is the window's
+    // Redrawing changes, the window (or the picture it is copied from) holds the last frame as shown.
+    bool fromWindow = changesOnly_ && windowKeepsPixels_;
+    if (!fromWindow && !makeFrameTexture()) return image;
+    if (!fromWindow) renderer_->pushTarget(frame_, width_, height_, false);
+    if (!changesOnly_) {
         clearTarget();
         Director::getInstance()->drawScene(*renderer_);
         renderer_->flush();
     }
     SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, image.data(), int(image.pitch()));
-    renderer_->popTarget();
+    if (!fromWindow) renderer_->popTarget();
     if (renderer_->usesPremultipliedAlpha()) unpremultiplyAlpha(image.data(), std::size_t(width_) * height_);
     return image;
 }
