@@ -1,6 +1,6 @@
 #!/bin/sh
 # CPU the window costs, in seconds of CPU per second, on the home screen once its opening has played
-# (still) and on the map (something small moves), beside SDL's bare clear-and-present loop; each under
+# (its start button pulses, stars cross it) and on the map (something small moves), beside SDL's bare clear-and-present loop; each under
 # its own Xvfb. Timing on a shared machine is noisy: run it a few times, alternating.
 #   bench/idle_cpu.sh BUILD_DIR [WxH] [SECONDS] [REDRAW...]
 #   e.g. bench/idle_cpu.sh build/rel 540x960 10 full changes
@@ -18,12 +18,14 @@ measure() {
   a=$(cpu_ticks "$1"); sleep "$seconds"; b=$(cpu_ticks "$1")
   echo "$a $b" | awk -v t="$ticks" -v s="$seconds" '{printf "%.3f", ($2 - $1) / t / s}'
 }
-tap() {  # x y in the game's 1080-wide points
-  xdotool mousemove "$(($1 * width / 1080))" "$(($2 * height / 1920))" click 1
+tap() {  # x y in points of a 1080 x 1920 window
+  xdotool mousemove "$(($1 * width / 1080))" "$(($2 * height / 1920))" mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
 }
 
 display=:$((200 + $$ % 500))
-Xvfb "$display" -screen 0 "$((width + 100))x$((height + 100))x24" -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 "${width}x${height}x24" -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null' EXIT INT TERM
 export DISPLAY=$display
@@ -34,11 +36,11 @@ for way in $ways; do
   data=$(mktemp -d)
   "$program" --window "$size" --data "$data" --assets "$build/assets" --redraw "$way" >/dev/null 2>&1 &
   game=$!
-  sleep 6
-  still=$(measure $game)
-  tap 540 830; sleep 2; tap 540 830; sleep 8
+  sleep 10  # the logo, the home screen under its curtain
+  home=$(measure $game)
+  tap 540 1090; sleep 8
   map=$(measure $game)
   kill $game; wait $game 2>/dev/null || true
   rm -rf "$data"
-  printf '%-16s still %s map %s\n' "$way" "$still" "$map"
+  printf '%-16s home %s map %s\n' "$way" "$home" "$map"
 done
