@@ -32,12 +32,12 @@ std::vector<Quad> quadsInOrder(const Recording& recording) {
 // Device textures whose pixels are not what `was` drew from.
 std::unordered_set<const SDL_Texture*> repainted(const Recording& was, const Recording& now) {
     std::unordered_set<const SDL_Texture*> textures;
-    for (const auto& [texture, version] : now.sampled) {
+    for (const auto& drawn : now.sampled) {
         bool same = std::any_of(was.sampled.begin(), was.sampled.end(), [&](const auto& old) {
-            return old.first.get() == texture.get() && old.second == version;
+            return old.first.get() == drawn.first.get() && old.second == drawn.second;
         });
         if (!same)
-            if (SDL_Texture* device = texture->getSDLTexture()) textures.insert(device);
+            if (SDL_Texture* device = drawn.first->getSDLTexture()) textures.insert(device);
     }
     return textures;
 }
