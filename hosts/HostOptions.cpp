@@ -298,7 +298,7 @@ std::string usageText(const std::string& program) {
            "  --frame-times FILE   draw every frame and write what each cost to FILE, a line a frame:\n"
            "                       mark, milliseconds, draw calls, quads, texture bytes resident\n"
            "  --redraw MODE        full: every frame draws the whole scene; changes: only what changed\n"
-           "                       (default full; headless, changes draws every frame)\n"
+           "                       (default: changes in the window, full headless)\n"
            "  --lang TAG           what the host answers for the language, such as zh-CN (default: the\n"
            "                       locale in the window, en-US headless)\n"
            "  --country CC         what the host answers for the country (default: the locale, US)\n"

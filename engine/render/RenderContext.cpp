@@ -4,15 +4,14 @@
 #include <link.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/render/GlesQuadDrawer.h"
 #include "engine/render/PixelOps.h"
+#include "engine/render/RedrawArea.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 
@@ -72,6 +71,9 @@ bool startVideo(bool headless) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     else
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    // EGL, unlike GLX, can be asked to keep the window's pixels across a swap, so that a frame
+    // redrawing only what changed needs no window-sized copy.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         SDL_LogError(SDL_LOG_CATEGORY_RENDER, "SDL video: %s", SDL_GetError());
         return false;
@@ -84,6 +86,25 @@ bool startVideo(bool headless) {
     static const bool stopsAtExit = std::atexit(&RenderContext::stopVideo) == 0;
     (void)stopsAtExit;
     return true;
+}
+
+// Asks EGL to keep the window's pixels across a swap; false under GLX or a driver that will not.
+bool keepWindowPixelsAcrossSwaps() {
+    void* egl = dlopen("libEGL.so.1", RTLD_LAZY | RTLD_NOLOAD);  // loaded only if the context is EGL's
+    if (!egl) return false;
+    constexpr int kDraw = 0x3059, kSwapBehavior = 0x3093, kBufferPreserved = 0x3094;
+    auto currentDisplay = reinterpret_cast<void* (*)()>(dlsym(egl, "eglGetCurrentDisplay"));
+    auto currentSurface = reinterpret_cast<void* (*)(int)>(dlsym(egl, "eglGetCurrentSurface"));
+    auto surfaceAttrib =
+        reinterpret_cast<unsigned (*)(void*, void*, int, int)>(dlsym(egl, "eglSurfaceAttrib"));
+    bool kept = false;
+    if (currentDisplay && currentSurface && surfaceAttrib) {
+        void* display = currentDisplay();
+        void* surface = currentSurface(kDraw);
+        kept = display && surface && surfaceAttrib(display, surface, kSwapBehavior, kBufferPreserved) == 1;
+    }
+    dlclose(egl);
+    return kept;
 }
 
 void setWindowMetrics(int width, int height) {
@@ -142,6 +163,7 @@ bool RenderContext::open(const RenderContextOptions& options) {
         return false;
     }
     if (!createRenderer(options.vsync)) return false;
+    windowKeepsPixels_ = rendererName_ == "opengles2" && keepWindowPixelsAcrossSwaps();
     width_ = options.width;
     height_ = options.height;
     clearColor_ = options.clearColor;
@@ -234,63 +256,14 @@ void RenderContext::setRedrawChangesOnly(bool on) {
 }
 
 bool RenderContext::makeFrameTexture() {
-    if (!frame_)
+    if (!frame_) {
         frame_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        // Copied texel for pixel: nearest sampling gives the same pixels for a third less work.
+        if (frame_) SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+    }
     if (!frame_)
         SDL_LogError(SDL_LOG_CATEGORY_RENDER, "frame texture %d x %d: %s", width_, height_, SDL_GetError());
     return frame_ != nullptr;
-}
-
-namespace {
-// The pixels a quad's four vertices may touch, a pixel wider each way for the rounding of edges.
-SDL_Rect quadPixels(const SDL_Vertex* v) {
-    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, v[i].position.x);
-        x1 = std::max(x1, v[i].position.x);
-        y0 = std::min(y0, v[i].position.y);
-        y1 = std::max(y1, v[i].position.y);
-    }
-    int left = int(std::floor(x0)) - 1, top = int(std::floor(y0)) - 1;
-    return {left, top, int(std::ceil(x1)) + 1 - left, int(std::ceil(y1)) + 1 - top};
-}
-bool sameVertices(const SDL_Vertex* a, const SDL_Vertex* b) {
-    return std::memcmp(a, b, 4 * sizeof(SDL_Vertex)) == 0;
-}
-void unite(std::optional<SDL_Rect>& area, const SDL_Rect& more) {
-    if (!area) {
-        area = more;
-        return;
-    }
-    SDL_Rect both;
-    SDL_UnionRect(&*area, &more, &both);
-    area = both;
-}
-}  // namespace
-
-std::optional<SDL_Rect> RenderContext::changedArea(const Recording& now) const {
-    const SDL_Rect whole{0, 0, width_, height_};
-    // A picture drawn from has new pixels (a canvas painted on), or the quads fall into other batches:
-    // all of it, rather than reason about which quads show them.
-    if (now.sampled != last_.sampled || now.batches.size() != last_.batches.size()) return whole;
-    std::optional<SDL_Rect> area;
-    for (std::size_t b = 0; b < now.batches.size(); ++b) {
-        const Recording::Batch &was = last_.batches[b], &is = now.batches[b];
-        if (was.texture != is.texture || was.blend != is.blend || was.clipped != is.clipped ||
-            was.vertices.size() != is.vertices.size() ||
-            (was.clipped && !SDL_RectEquals(&was.clip, &is.clip)))
-            return whole;
-        for (std::size_t v = 0; v < is.vertices.size(); v += 4) {
-            if (sameVertices(&was.vertices[v], &is.vertices[v])) continue;
-            for (const Recording::Batch* batch : {&was, &is}) {
-                SDL_Rect pixels = quadPixels(&batch->vertices[v]);
-                if (batch->clipped && !SDL_IntersectRect(&pixels, &batch->clip, &pixels)) continue;
-                unite(area, pixels);
-            }
-        }
-    }
-    if (area && !SDL_IntersectRect(&*area, &whole, &*area)) return std::nullopt;
-    return area;
 }
 
 bool RenderContext::renderChanges() {
@@ -298,29 +271,33 @@ bool RenderContext::renderChanges() {
     renderer_->beginRecording(width_, height_, false);
     Director::getInstance()->drawScene(*renderer_);
     Recording now = renderer_->endRecording();
-    std::optional<SDL_Rect> area =
-        frameDrawn_ ? changedArea(now) : std::optional<SDL_Rect>(SDL_Rect{0, 0, width_, height_});
+    std::vector<SDL_Rect> areas = frameDrawn_ ? redrawAreas(last_, now, width_, height_)
+                                              : std::vector<SDL_Rect>{SDL_Rect{0, 0, width_, height_}};
     renderer_->runFrameWork(true);
-    if (!area && !exposed_) {
+    if (areas.empty() && !exposed_) {
         lastFrame_ = {};
         return false;
     }
-    if (!makeFrameTexture()) return false;
-    if (area) {
-        renderer_->pushTarget(frame_, width_, height_, false);
+    if (!windowKeepsPixels_ && !makeFrameTexture()) return false;
+    if (!areas.empty()) {
+        if (!windowKeepsPixels_) renderer_->pushTarget(frame_, width_, height_, false);
         Color4B c = renderer_->usesPremultipliedAlpha() ? premultiplied(clearColor_) : clearColor_;
-        SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
-        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(sdl_, &*area);
-        renderer_->replay(now, &*area);
-        renderer_->popTarget();
+        for (const SDL_Rect& area : areas) {
+            SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+            SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(sdl_, &area);
+            renderer_->replay(now, &area);
+        }
+        if (!windowKeepsPixels_) renderer_->popTarget();
         last_ = std::move(now);
         frameDrawn_ = true;
     }
     lastFrame_ = renderer_->getStats();
-    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(sdl_, frame_, nullptr, nullptr);
-    ++lastFrame_.drawCalls;
+    if (!windowKeepsPixels_) {
+        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(sdl_, frame_, nullptr, nullptr);
+        ++lastFrame_.drawCalls;
+    }
     SDL_RenderPresent(sdl_);
     exposed_ = false;
     return true;
@@ -337,15 +314,17 @@ Image RenderContext::readPixels() {
         image.fill(Color4B{0, 0, 0, 255});
         return image;
     }
-    if (!makeFrameTexture()) return image;
-    renderer_->pushTarget(frame_, width_, height_, false);
-    if (!changesOnly_) {  // otherwise the picture is the window's
+    // Redrawing changes, the window (or the picture it is copied from) holds the last frame as shown.
+    bool fromWindow = changesOnly_ && windowKeepsPixels_;
+    if (!fromWindow && !makeFrameTexture()) return image;
+    if (!fromWindow) renderer_->pushTarget(frame_, width_, height_, false);
+    if (!changesOnly_) {
         clearTarget();
         Director::getInstance()->drawScene(*renderer_);
         renderer_->flush();
     }
     SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, image.data(), int(image.pitch()));
-    renderer_->popTarget();
+    if (!fromWindow) renderer_->popTarget();
     if (renderer_->usesPremultipliedAlpha()) unpremultiplyAlpha(image.data(), std::size_t(width_) * height_);
     return image;
 }

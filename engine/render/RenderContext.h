@@ -49,9 +49,10 @@ public:
     // the last one did, and draws and presents nothing for it.
     bool renderFrame();
     // The window redraws only what changed: each frame's quads are collected and compared with the
-    // last frame's; where they differ, that rectangle of a kept window-sized picture is drawn again
-    // (clipped), and the picture is shown. A still screen then costs no drawing at all. Shots read
-    // that picture, so that they show what the window does.
+    // last frame's; where they differ, those few rectangles are drawn again (clipped), straight into
+    // the window when it keeps its pixels across a swap (EGL), else into a kept window-sized picture
+    // that is then shown. A still screen then costs no drawing at all. Shots read the window or that
+    // picture, so that they show what the window does.
     void setRedrawChangesOnly(bool on);
     // The window must show its picture again (uncovered); redrawing changes only, the next frame
     // presents even if nothing changed.
@@ -76,8 +77,6 @@ private:
     void useWindowSize();
     void clearTarget();
     bool renderChanges();
-    // The target pixels where `now` draws differently from `last_`: none when nothing differs.
-    std::optional<SDL_Rect> changedArea(const Recording& now) const;
     bool makeFrameTexture();
 
     SDL_Window* window_ = nullptr;
@@ -89,7 +88,8 @@ private:
     Color4B clearColor_;
     bool frameDrawn_ = false;  // since the context opened or was resized
     bool changesOnly_ = false, exposed_ = false;
-    Recording last_;  // redrawing changes only: what the kept picture shows
+    bool windowKeepsPixels_ = false;  // across a swap: changes are drawn straight into the window
+    Recording last_;                  // redrawing changes only: what the kept picture shows
     Renderer::Stats lastFrame_;
     void (*glFinish_)() = nullptr;
 };

@@ -82,9 +82,9 @@ int runDesktop(const HostOptions& options) {
         AppDelegate app;
         bool quit = false;
         SDL_GetWindowSize(render->window(), &size.x, &size.y);
-        // Redrawing changes only when asked: on a screen where much moves, collecting and comparing
-        // each frame and copying the kept picture cost more than they save.
-        render->setRedrawChangesOnly(options.redrawChanges.value_or(false));
+        // Redrawing only what changed costs about half the CPU of whole frames even on the busy home
+        // screen, and nothing on a still one.
+        render->setRedrawChangesOnly(options.redrawChanges.value_or(true));
         DesktopInput input({[&app] { app.applicationDidEnterBackground(); },
                             [&app] { app.applicationWillEnterForeground(); }, [&quit] { quit = true; }},
                            size.x, size.y);
