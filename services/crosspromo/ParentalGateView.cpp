@@ -71,6 +71,19 @@ void ParentalGateView::onRun() {
     askQuestion();
 }
 
+void ParentalGateView::onEnter() {
+    if (!keys_ || !keys_->isRegistered()) {
+        keys_ = KeyboardListener::create();
+        keys_->onKeyReleased = [this](int key, Event* event) {
+            if (key != kKeyBack) return;
+            event->stopPropagation();
+            removeFromParent();
+        };
+        Director::getInstance()->getEventDispatcher().addListenerWithSceneGraphPriority(keys_.get(), this);
+    }
+    SUIADView::onEnter();
+}
+
 void ParentalGateView::askQuestion() {
     Node* box = panel();
     if (!box) return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/views/PopupView.h"
+#include "engine/core/EventListener.h"
 #include "services/ParentalGate.h"
 
 class ParentalGateView : public SUIADView {
@@ -30,6 +31,7 @@ public:
     static void onStartRun();
 
     void onRun() override;
+    void onEnter() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
@@ -43,6 +45,8 @@ private:
     void onWrongAnswer();
 
     ParentalGate::Leave leave_;
+    // The back key gives up, as the close button does, and reaches nothing under the gate.
+    engine::RefPtr<engine::KeyboardListener> keys_;
     int answer_ = 0;
     int question_ = 0;
 };
