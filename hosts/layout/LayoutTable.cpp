@@ -102,6 +102,19 @@ const std::vector<LayoutRow>& layoutTable() {
         {"PrintScreenView", R::Reach, "//photo"},
         {"PrintScreenView", R::Reach, "//email"},
         {"PrintScreenView", R::Reach, "//close"},
+
+        // The grown-ups' question: its keys and close button, its instruction in every language.
+        {"ParentalGateView", R::Reach, "root/panel/key"},
+        {"ParentalGateView", R::Reach, "root/panel/close"},
+        {"ParentalGateView", R::Languages, "root/panel/words"},
+
+        {"AlbumView", R::Reach, "//close"},
+        {"AlbumView", R::Reach, "//entry"},
+        {"AlbumView", R::Reach, "//print"},
+        {"AlbumView", R::Reach, "//remove"},
+        {"AlbumView", R::Languages, "//title"},
+
+        {"VideoFailView", R::Reach, "//ok"},
     };
     return table;
 }
