@@ -16,6 +16,12 @@
 
 using namespace engine;
 
+namespace {
+// The design height of the floor's back edge, at the skirting board: the foreground meets the
+// background there, so that on a tall window the toys stand on the floor, not on the wall.
+constexpr float kFloorY = 300;
+}  // namespace
+
 void HomeView::onRun() {
     if (Node* background =
             ReaderManager::getNodeFromStudio("kaichang_bj.csb", ALIGN_CENTER, SCALE_BIG, 680, 1024)) {
@@ -26,12 +32,17 @@ void HomeView::onRun() {
         setUINode(ui);
         addChild(ui);
         ui->setVisible(false);
+        ReaderManager::standOn(ui, kFloorY, 680, 1024);
     }
     // The small views of the publisher services, in this order (later ones are asked first for touches).
     if (KQAppHomeView* strip = KQAppHomeView::create()) addChild(strip);
     if (RateUsView* rateUs = RateUsView::create()) addChild(rateUs);
     if (YinSiZhengCeShuPingView* privacy = YinSiZhengCeShuPingView::create()) addChild(privacy);
-    if (LanguagePaoPaoView* bubble = LanguagePaoPaoView::create()) addChild(bubble);
+    if (LanguagePaoPaoView* bubble = LanguagePaoPaoView::create()) {
+        addChild(bubble);
+        // Placed as the foreground is, so that it keeps above the panda's head.
+        ReaderManager::standOn(bubble->getUINode(), kFloorY, 680, 1024);
+    }
     runAction(Sequence::create({DelayTime::create(1.5), CallFunc::create([this] { onStart(); })}));
 }
 

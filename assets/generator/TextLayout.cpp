@@ -99,7 +99,8 @@ void drawText(cairo_t* cr, const std::string& text, const TextStyle& style, cons
 
     PangoRectangle ink{}, logical{};
     bool fits = false;
-    for (double size = style.fontSize; size >= style.fontSize * kSmallestShare; size -= 1) {
+    double smallest = style.minFontSize > 0 ? style.minFontSize : style.fontSize * kSmallestShare;
+    for (double size = style.fontSize; size >= smallest; size -= 1) {
         pango_font_description_set_absolute_size(font.get(), size * PANGO_SCALE);
         pango_layout_set_font_description(layout.get(), font.get());
         pango_layout_get_pixel_extents(layout.get(), &ink, &logical);
@@ -111,6 +112,10 @@ void drawText(cairo_t* cr, const std::string& text, const TextStyle& style, cons
         throw AssetError(where + ": " + std::to_string(unknown) +
                          " characters have no glyph in any installed font (they would show as boxes)");
     requireFamily(layout.get(), family, where);
+    if (!fits && style.minFontSize > 0)
+        throw AssetError(where + ": \"" + text + "\" does not fit its box at its minFontSize " +
+                         std::to_string(int(style.minFontSize)) +
+                         " or larger: widen the box or shorten the text");
     if (!fits) throw AssetError(where + ": \"" + text + "\" does not fit its box even when shrunk");
 
     // Centred on its ink, so that words without ascenders or descenders sit in the middle too.

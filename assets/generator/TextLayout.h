@@ -24,7 +24,10 @@ struct TextBox {
 struct TextStyle {
     std::string language;  // a BCP 47 tag: "zh-CN", "ar", "th"…
     double fontSize = 32;  // pixels; the largest size tried
-    int lines = 1;         // at most this many lines
+    // Pixels; the smallest size fitting may shrink to, so words a child must read stay legible
+    // (0: a share of `fontSize`, which only catches a text far too long for its box).
+    double minFontSize = 0;
+    int lines = 1;  // at most this many lines
     Colour fill;
     Colour outline;
     double outlineWidth = 0;          // pixels outside the glyphs

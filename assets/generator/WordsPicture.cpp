@@ -59,6 +59,9 @@ WordsStyle readStyle(const rapidjson::Value& value, const std::string& where) {
     if (s.box.width <= 0 || s.box.height <= 0) object.fail("\"box\" needs a positive width and height");
     s.style.fontSize = object.number("fontSize");
     if (s.style.fontSize <= 0) object.fail("\"fontSize\" must be positive");
+    s.style.minFontSize = object.number("minFontSize", 0);
+    if (s.style.minFontSize < 0 || s.style.minFontSize > s.style.fontSize)
+        object.fail("\"minFontSize\" must be between 0 and \"fontSize\"");
     s.style.lines = object.integer("lines", 1);
     if (s.style.lines < 1) object.fail("\"lines\" must be at least 1");
     s.style.fill = colour(object, "fill", "#ffffff");

@@ -17,6 +17,9 @@ const std::vector<LayoutRow>& layoutTable() {
         {"HomeView", R::Face, "//xiongmao/eyes"},
         {"HomeView", R::Face, "//xiongmao/mouth"},
         {"HomeView", R::Reach, "//start"},
+        // The two toys stand on the floor drawn into the background, below the skirting board.
+        {"HomeView", R::Prop, "//tuzi", "root/bg[0,0,680,300]"},
+        {"HomeView", R::Prop, "//xiongmao", "root/bg[0,0,680,300]"},
         {"HomeView", R::Hud, "@KQAppHomeView/root/app_btn"},
         {"HomeView", R::Hud, "@KQAppHomeView/root/app/item"},
         {"HomeView", R::Hud, "@RateUsView/root/common"},
@@ -98,10 +101,26 @@ const std::vector<LayoutRow>& layoutTable() {
         {"ShowView", R::Reach, "//baby"},
         {"ShowView", R::Reach, "//girl"},
         {"ShowView", R::Hud, "//xiangji"},
+        // The girl and her toy stand on the stage's boards, drawn into the background.
+        {"ShowView", R::Prop, "//girl", "root/bg[0,0,680,300]"},
+        {"ShowView", R::Prop, "//baby", "root/bg[0,0,680,300]"},
 
         {"PrintScreenView", R::Reach, "//photo"},
         {"PrintScreenView", R::Reach, "//email"},
         {"PrintScreenView", R::Reach, "//close"},
+
+        // The grown-ups' question: its keys and close button, its instruction in every language.
+        {"ParentalGateView", R::Reach, "root/panel/key"},
+        {"ParentalGateView", R::Reach, "root/panel/close"},
+        {"ParentalGateView", R::Languages, "root/panel/words"},
+
+        {"AlbumView", R::Reach, "//close"},
+        {"AlbumView", R::Reach, "//entry"},
+        {"AlbumView", R::Reach, "//print"},
+        {"AlbumView", R::Reach, "//remove"},
+        {"AlbumView", R::Languages, "//title"},
+
+        {"VideoFailView", R::Reach, "//ok"},
     };
     return table;
 }

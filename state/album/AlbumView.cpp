@@ -187,6 +187,16 @@ int AlbumView::cellAt(Vec2 point) const {
     return -1;
 }
 
+// The remove button is a holder of one picture per language with no size of its own: it is hit
+// where its shown picture is.
+bool AlbumView::hitsButton(Node* button, Vec2 point) const {
+    if (getIsClickNode(button, point)) return true;
+    if (!button || !button->isVisible()) return false;
+    for (Node* child : button->getChildren())
+        if (getIsClickNode(child, point)) return true;
+    return false;
+}
+
 bool AlbumView::onTouchBegan(Touch* touch, Event*) {
     setClickNode(nullptr);
     pressedCell_ = -1;
@@ -199,7 +209,7 @@ bool AlbumView::onTouchBegan(Touch* touch, Event*) {
     }
     if (shown_ >= 0) {
         for (const char* name : {"print", "remove"})
-            if (Node* button = node(name); getIsClickNode(button, at)) {
+            if (Node* button = node(name); hitsButton(button, at)) {
                 setClickNode(button);
                 return true;
             }

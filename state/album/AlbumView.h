@@ -49,6 +49,7 @@ private:
     void loadThumbnails(int budget);
     engine::Node* node(const char* name) const;
     int cellAt(engine::Vec2 point) const;
+    bool hitsButton(engine::Node* button, engine::Vec2 point) const;
     void onHeld();
     void showLarge(int index, bool offerRemove);
     void hideLarge();
